@@ -1,0 +1,47 @@
+# Where things land in the build tree:
+#   bin/       the suite's own programs
+#   standins/  test stand-ins for outside programs; never on a user's PATH,
+#              so they cannot shadow the real programs
+set(SUITE_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
+set(SUITE_STANDIN_DIR ${CMAKE_BINARY_DIR}/standins)
+
+function(suite_program target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_PROGRAM_DIR})
+endfunction()
+
+function(suite_standin target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_STANDIN_DIR})
+endfunction()
+
+# suite_gtest(<target> SOURCES ... LIBRARIES ... [ENVIRONMENT VAR=value ...])
+# A GoogleTest executable whose cases are registered one by one with CTest.
+# Every test sees where the programs and the stand-ins are.
+function(suite_gtest target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest)
+  if(NOT ARG_SOURCES MATCHES "TestMain")
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    SUITE_PROGRAM_DIR="${SUITE_PROGRAM_DIR}"
+    SUITE_STANDIN_DIR="${SUITE_STANDIN_DIR}"
+    SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+endfunction()
+
+# suite_module_description(<target> <xml file>)
+# Compiles the module description into <target> as GetXMLModuleDescription(),
+# byte for byte, so that "--xml" prints the file exactly as it is written.
+function(suite_module_description target xml)
+  get_filename_component(xml ${xml} ABSOLUTE)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_XMLModuleDescription.cxx)
+  add_custom_command(OUTPUT ${generated}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${xml} -DOUTPUT=${generated}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedModuleDescription.cmake
+    DEPENDS ${xml} ${PROJECT_SOURCE_DIR}/cmake/EmbedModuleDescription.cmake
+    COMMENT "Embedding module description ${xml}")
+  target_sources(${target} PRIVATE ${generated})
+endfunction()
