@@ -1,0 +1,109 @@
+#ifndef Quarrystat_Wizard_h
+#define Quarrystat_Wizard_h
+
+// The wizard's only window: the subject-table editor on the first tab and
+// the statistics options and run on the second. Every user action is one
+// slot of this class, wired to its widget in the constructor.
+
+#include <string>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "ui_Quarrystat_Wizard.h"
+
+class QTableWidgetItem;
+
+class Quarrystat_Wizard : public QWidget, private Ui::MainWindow
+{
+  Q_OBJECT
+
+public:
+  // infile names the subject table to preload, or is "nofile" for none.
+  Quarrystat_Wizard(std::string infile, QWidget * parent = nullptr, Qt::WindowFlags f = {});
+  ~Quarrystat_Wizard() override;
+
+protected:
+  // The statistics program has finished: offer to open its scene.
+  Q_SIGNAL void readyToOpenSlicer();
+  // Nothing emits this one and nothing listens to it.
+  Q_SIGNAL void readyToQuarrystat();
+
+private Q_SLOTS:
+  // Table editing and modes
+  void mutual_exclusion_load();
+  void mutual_exclusion_new();
+  void openSelectionFileDialog();
+  void deletePath();
+  void deleteRow();
+  void deleteCol();
+  void addRow();
+  void add_header();
+  void saveParameter();
+  void openSelectionFolderDialog();
+  void modifyHeader();
+  void openColumnTitleDialog(int);
+  // Column roles
+  void mutual_exclusion_infile(int);
+  void mutual_exclusion_inde(int);
+  void mutual_exclusion_gp(int);
+  void mutual_exclusion_unseclect(int);
+  void mutual_exclusion_scale(int);
+  void ScaleInTheFile(int);
+  void selection_Group_IndeVariabl_DataDialog(int, int);
+  // Saving, test options and the statistics run
+  void saveInfile();
+  void m_exclu_gptest();
+  void m_exclu_intertest();
+  void generate();
+  void openPopUp();
+
+private:
+  void infile_ok_display();
+  int  NumberComa();
+  void InitialisationVectorHeader();
+  int  WhereInfileColumn();
+  int  WhereScaleColumn();
+  // Latin-1 form of a text, one byte per character, '?' for a character
+  // beyond Latin-1; the array keeps a terminating zero byte.
+  static QByteArray QStringToChar(QString text);
+  // Decimal text of a number, as a standard stream writes it.
+  static std::string intToString(int number);
+  void lineEditInfileOrScaleDisplay(int, int);
+  void paintForeGround(int, int, int, int);
+  void deleteLineGoup(int);
+  void deleteLineIndependent(int);
+  void deleteScale(int);
+  void displayLineEditIndependent(int);
+  void displayLineEditGroup(int);
+  void ajustCol();
+  void ajustRow();
+  void saveFile(char const * char_file);
+  void setComboBoxGroupColumn();
+  void setComboBoxIndeVariablesColumn();
+  void ifEmptyLine();
+
+  // The in-process tests read and drive the window's private state.
+  friend class Quarrystat_WizardTestAccess;
+
+  // Element 0: 1 while the next click on a column header renames it.
+  QList<int> modifyHeaderName;
+  QString    file_name;  // the loaded subject table
+  QString    path;       // folder of a new table
+  QString    name;       // file name of a new table
+  // Role code of each column: 0 none, 1 mesh file, 2 scale, 3 independent
+  // variable, 4 group. A column at or beyond its end has role 0.
+  QList<int> headerVector;
+  // Items created by the window; the table owns them, these lists only
+  // record what was created.
+  QList<QTableWidgetItem *> table_display;
+  QList<QTableWidgetItem *> table_header;
+  QList<QTableWidgetItem *> path_data;
+  QList<int>                independentColumn;  // columns of role 3, ascending
+  QList<int>                groupColumn;        // columns of role 4, ascending
+  QList<int>                nbRow;  // element 0: line count of the last table check
+};
+
+#endif
