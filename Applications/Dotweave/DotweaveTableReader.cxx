@@ -1,0 +1,113 @@
+// The subject table reader: one subject per row, its mesh path taken from
+// one column by index. No quoting and no trimming: cells are the text
+// between commas, exactly as written.
+
+#include "DotweaveParameters.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+namespace
+{
+
+// The cells of a line, split at every comma. A comma at the very end of the
+// line is followed by no cell.
+std::vector<std::string> SplitCells(const std::string & line)
+{
+  std::vector<std::string> cells;
+  std::string::size_type   start = 0;
+  while (true)
+  {
+    const std::string::size_type comma = line.find(',', start);
+    if (comma == std::string::npos)
+    {
+      cells.push_back(line.substr(start));
+      return cells;
+    }
+    cells.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+    if (start == line.size())
+      return cells;
+  }
+}
+
+std::string FileNamePart(const std::string & path)
+{
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Mesh file names are taken to end in a dot and a three-letter extension.
+constexpr std::string::size_type ExtensionLength = 4;
+
+} // namespace
+
+int DotweaveParameters::ReadFile(const std::string & _FileName)
+{
+  nbPoints = 0;
+
+  // A folder opens as a stream and then reads as empty: it is no table.
+  std::ifstream table;
+  if (!std::filesystem::is_directory(_FileName))
+    table.open(_FileName, std::ios::in | std::ios::binary);
+  if (!table.is_open())
+  {
+    std::cout << "problem with the input file" << std::endl;
+    return 1;
+  }
+
+  // Line numbers of the subjects, counted from 1 as an editor shows them.
+  std::vector<long> subjectLines;
+  std::string       line;
+  for (long lineNumber = 1; std::getline(table, line, '\n'); ++lineNumber)
+  {
+    if (lineNumber == 1 || line.empty())
+      continue;
+    const std::vector<std::string> cells = SplitCells(line);
+    if (m_ColumnMesh < 0 || static_cast<std::size_t>(m_ColumnMesh) >= cells.size())
+      continue;
+    const std::string & meshPath = cells[static_cast<std::size_t>(m_ColumnMesh)];
+    const std::string   fileName = FileNamePart(meshPath);
+    if (fileName.size() < ExtensionLength)
+    {
+      std::cerr << "Warning: line " << lineNumber << " of " << _FileName << ": the mesh file name \""
+                << fileName << "\" is too short to hold an extension; row skipped" << std::endl;
+      continue;
+    }
+    const std::string baseName = fileName.substr(0, fileName.size() - ExtensionLength);
+    // Base names stand between double quotes in the optimiser's parameter file.
+    if (baseName.find('"') != std::string::npos)
+    {
+      std::cerr << "Error: line " << lineNumber << " of " << _FileName << ": the base name " << baseName
+                << " of the mesh " << meshPath
+                << " contains a double quote, which the optimiser's parameter file cannot hold;"
+                   " row skipped"
+                << std::endl;
+      RecordFailure();
+      continue;
+    }
+    Data.push_back(meshPath);
+    Data2.push_back(baseName);
+    subjectLines.push_back(lineNumber);
+  }
+
+  // Every file made for a subject is named after its base name: two subjects
+  // with one base name would overwrite each other's results.
+  int                                  status = 0;
+  std::map<std::string, std::size_t> firstWithName;
+  for (std::size_t k = 0; k < Data2.size(); ++k)
+  {
+    const auto [first, inserted] = firstWithName.emplace(Data2[k], k);
+    if (inserted)
+      continue;
+    const std::size_t j = first->second;
+    std::cerr << "Error: the subjects on lines " << subjectLines[j] << " and " << subjectLines[k]
+              << " of " << _FileName << " share the base name \"" << Data2[k] << "\" ("
+              << Data[j] << " and " << Data[k]
+              << "); their output files would overwrite each other" << std::endl;
+    status = 1;
+  }
+  return status;
+}

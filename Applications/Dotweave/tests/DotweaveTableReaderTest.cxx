@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "DotweaveComputation.h"
+#include "DotweaveTestSupport.h"
+#include "TestSupport.h"
+
+namespace
+{
+
+using Lines = std::vector<std::string>;
+
+struct ReadResult
+{
+  int         status = -1;
+  Lines       meshPaths, baseNames;
+  std::string out, err;
+  bool        failureRecorded = false;
+};
+
+ReadResult ReadTable(const std::string & path, int column)
+{
+  DotweaveComputation p;
+  p.SetColumnMeshFile(column);
+  DotweaveTestAccess::nbPoints(p) = 7;
+  ReadResult r;
+  {
+    CapturedConsole console;
+    r.status = p.ReadFile(path);
+    r.out = console.Out();
+    r.err = console.Err();
+  }
+  EXPECT_EQ(DotweaveTestAccess::nbPoints(p), 0) << path;
+  r.meshPaths = DotweaveTestAccess::Data(p);
+  r.baseNames = DotweaveTestAccess::Data2(p);
+  r.failureRecorded = p.HasFailures();
+  return r;
+}
+
+ReadResult ReadContent(const std::string & content, int column)
+{
+  TestSupport::TemporaryDirectory folder("dotweave-table");
+  TestSupport::WriteFile(folder / "table.csv", content);
+  return ReadTable(folder / "table.csv", column);
+}
+
+} // namespace
+
+TEST(DotweaveTableReader, SubjectsComeFromTheMeshColumnOfEveryRowButTheFirst)
+{
+  const struct
+  {
+    const char * name;
+    std::string  content;
+    int          column;
+    Lines        meshPaths, baseNames;
+  } cases[] = {
+    { "header only", "mesh,group\n", 0, {}, {} },
+    { "empty file", "", 0, {}, {} },
+    { "plain rows, last line without line feed", "mesh,group\n/data/case01.vtk,1\ncase02.vtk,2", 0,
+      { "/data/case01.vtk", "case02.vtk" }, { "case01", "case02" } },
+    { "second column", "group,mesh\n1,/d/a.vtk\n2,/d/b.vtk\n", 1, { "/d/a.vtk", "/d/b.vtk" },
+      { "a", "b" } },
+    { "# rows are subjects", "#header\n#/x/s1.vtk\n# s2.vtk\n", 0, { "#/x/s1.vtk", "# s2.vtk" },
+      { "s1", "# s2" } },
+    { "empty lines are skipped", "mesh\n\n/a/s1.vtk\n\n\n/a/s2.vtk\n\n", 0,
+      { "/a/s1.vtk", "/a/s2.vtk" }, { "s1", "s2" } },
+    { "empty first line: the real header becomes a subject", "\nmesh\n/a/s1.vtk\n", 0,
+      { "mesh", "/a/s1.vtk" }, { "", "s1" } },
+    { "short row yields nothing", "g,mesh\n1\n2,/a/s2.vtk\n", 1, { "/a/s2.vtk" }, { "s2" } },
+    { "CR line ends keep the CR in the last cell", "g,mesh\r\n1,/a/case01.vtk\r\n", 1,
+      { "/a/case01.vtk\r" }, { "case01." } },
+    { "CR line ends, mesh column not last", "mesh,g\r\n/a/case01.vtk,1\r\n", 0,
+      { "/a/case01.vtk" }, { "case01" } },
+    { "trailing comma is followed by no cell", "a,b,c\n/x/a.vtk,/x/b.vtk,\n", 2, {}, {} },
+    { "trailing comma, earlier column", "a,b,c\n/x/a.vtk,/x/b.vtk,\n", 1, { "/x/b.vtk" }, { "b" } },
+    { "two commas enclose an empty cell", "a,b,c\n1,,/x/c.vtk\n", 2, { "/x/c.vtk" }, { "c" } },
+    { "cells are not trimmed", "a,b\n1, /x/c d.vtk \n", 1, { " /x/c d.vtk " }, { "c d." } },
+    { "four-letter extension keeps its dot", "m\n/a/case01.meta\n", 0, { "/a/case01.meta" },
+      { "case01." } },
+    { "negative column", "m\n/a/s1.vtk\n", -1, {}, {} },
+    { "column beyond every row", "m,n\n/a/s1.vtk,/a/s2.vtk\n", 2, {}, {} },
+  };
+  for (const auto & c : cases)
+  {
+    const ReadResult r = ReadContent(c.content, c.column);
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(r.meshPaths, c.meshPaths) << c.name;
+    EXPECT_EQ(r.baseNames, c.baseNames) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_FALSE(r.failureRecorded) << c.name;
+  }
+}
+
+TEST(DotweaveTableReader, ATableThatCannotBeReadIsReported)
+{
+  TestSupport::TemporaryDirectory folder("dotweave-table");
+  for (const std::string & path : { folder / "missing.csv", folder.Path() })
+  {
+    const ReadResult r = ReadTable(path, 0);
+    EXPECT_EQ(r.status, 1) << path;
+    EXPECT_EQ(r.out, "problem with the input file\n") << path;
+    EXPECT_TRUE(r.meshPaths.empty()) << path;
+  }
+}
+
+TEST(DotweaveTableReader, RowsWithoutAUsableBaseNameAreSkippedAndNamed)
+{
+  const ReadResult r = ReadContent("g,mesh\n"
+                                   "1,/a/s1.vtk\n"
+                                   "2,/a/ab\n"           // line 3: shorter than ".vtk"
+                                   "3,/a/\n"             // line 4: empty file name
+                                   "4,/a/s\"q.vtk\n"     // line 5: quote in the base name
+                                   "5,/a\"b/s5.vtk\n"    // quote in the folder only: fine
+                                   "6,/a/x.vtk\"\n",     // quote cut off with the extension
+                                   1);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.meshPaths, (Lines{ "/a/s1.vtk", "/a\"b/s5.vtk", "/a/x.vtk\"" }));
+  EXPECT_EQ(r.baseNames, (Lines{ "s1", "s5", "x." }));
+  const Lines messages = TestSupport::SplitLines(r.err);
+  ASSERT_EQ(messages.size(), 3u) << r.err;
+  EXPECT_EQ(messages[0].rfind("Warning: line 3 of ", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[1].rfind("Warning: line 4 of ", 0), 0u) << messages[1];
+  EXPECT_EQ(messages[2].rfind("Error: line 5 of ", 0), 0u) << messages[2];
+  EXPECT_NE(messages[2].find("/a/s\"q.vtk"), std::string::npos) << messages[2];
+  // The quoted row is an error: the run goes on but ends in failure.
+  EXPECT_TRUE(r.failureRecorded);
+}
+
+TEST(DotweaveTableReader, SubjectsSharingABaseNameAreRefused)
+{
+  const ReadResult r = ReadContent("mesh\n/a/case01.vtk\n/b/case02.vtk\n/c/case01.vtk\n", 0);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  const Lines messages = TestSupport::SplitLines(r.err);
+  ASSERT_EQ(messages.size(), 1u) << r.err;
+  for (const char * piece : { "Error: ", "lines 2 and 4", "\"case01\"", "/a/case01.vtk", "/c/case01.vtk" })
+    EXPECT_NE(messages[0].find(piece), std::string::npos) << piece << "\n" << messages[0];
+}
