@@ -95,9 +95,11 @@ TEST(DotweaveParameters, CheckOptionsRefusesUnusableSpacingAndGrid)
 
 TEST(DotweaveCommandLine, EveryOptionReachesItsSetter)
 {
-  const char * argv[] = { "Dotweave",
+  // Paths are not cut to any fixed length.
+  const std::string longFolder = "/" + std::string(600, 'd') + "/out dir";
+  const char *      argv[] = { "Dotweave",
                           "table.csv",
-                          "out dir",
+                          longFolder.c_str(),
                           "--columMeshFile", "3",
                           "--smoothing", "0.25",
                           "--sx", "0.1",
@@ -127,7 +129,7 @@ TEST(DotweaveCommandLine, EveryOptionReachesItsSetter)
   DotweaveComputation c;
   DotweaveCLP::HandOver(options, c);
   EXPECT_EQ(c.GetParameterFile(), "table.csv");
-  EXPECT_EQ(c.GetOutputDirectory(), "out dir");
+  EXPECT_EQ(c.GetOutputDirectory(), longFolder);
   EXPECT_EQ(c.GetColumnMeshFile(), 3);
   EXPECT_DOUBLE_EQ(c.GetSmoomting(), 0.25);
   EXPECT_FLOAT_EQ(c.GetEnforcedSpaceX(), 0.1f);

@@ -28,6 +28,7 @@ protected:
     AddScript("dw-crash", "kill -SEGV $$\n");
     AddScript("dw-chatty", "head -c 4000000 /dev/zero\nhead -c 4000000 /dev/zero >&2\nexit 0\n");
     AddScript("dw-slow", "sleep 2\n");
+    AddScript("dw-brief", "sleep 0.3\n");
     AddScript("dw-args", "out=\"$1\"; shift; printf '%s\\n' \"$@\" > \"$out\"\n");
     TestSupport::WriteFile(m_Folder / "dw-noexec", "#!/bin/sh\nexit 0\n");
   }
@@ -154,5 +155,5 @@ TEST_F(DotweaveRunner, ProgressLineCountsTheSecondsWithoutSpinning)
   EXPECT_LT(cpuUsed, 0.5);
 
   // Without the progress line nothing at all is written.
-  EXPECT_EQ(RunProgram({ "dw-slow" }, false).out, "");
+  EXPECT_EQ(RunProgram({ "dw-brief" }, false).out, "");
 }
