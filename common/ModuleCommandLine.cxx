@@ -186,9 +186,12 @@ void ApplyDefault(const Parameter & p)
     p.target);
 }
 
-int Parse(int argc, char * const * argv, const ModuleTexts & texts,
-          const std::vector<Parameter> & parameters, StandardValues & standard, std::ostream & out,
-          std::ostream & err)
+namespace
+{
+
+int ParseArguments(int argc, char * const * argv, const ModuleTexts & texts,
+                   const std::vector<Parameter> & parameters, StandardValues & standard,
+                   std::ostream & out, std::ostream & err, bool parserMayExit)
 {
   if (argc > 1 && std::strcmp(argv[1], "--xml") == 0)
   {
@@ -205,6 +208,7 @@ int Parse(int argc, char * const * argv, const ModuleTexts & texts,
   {
     const std::string fullDescription = FullDescription(texts);
     TCLAP::CmdLine    commandLine(fullDescription, ' ', texts.version, true);
+    commandLine.setExceptionHandling(parserMayExit);
 
     std::vector<std::unique_ptr<Binding>> bindings;
     for (const Parameter & p : parameters)
@@ -228,10 +232,31 @@ int Parse(int argc, char * const * argv, const ModuleTexts & texts,
     err << "error: " << e.error() << " for arg " << e.argId() << std::endl;
     return 1;
   }
+  catch (TCLAP::ExitException & e)
+  {
+    // Only when the parser may not exit: usage or version was printed.
+    return e.getExitStatus();
+  }
 
   if (standard.echoSwitch)
     Echo(parameters, standard, out);
   return Continue;
+}
+
+} // namespace
+
+int Parse(int argc, char * const * argv, const ModuleTexts & texts,
+          const std::vector<Parameter> & parameters, StandardValues & standard, std::ostream & out,
+          std::ostream & err)
+{
+  return ParseArguments(argc, argv, texts, parameters, standard, out, err, true);
+}
+
+int ParseWithoutExit(int argc, char * const * argv, const ModuleTexts & texts,
+                     const std::vector<Parameter> & parameters, StandardValues & standard,
+                     std::ostream & out, std::ostream & err)
+{
+  return ParseArguments(argc, argv, texts, parameters, standard, out, err, false);
 }
 
 int Parse(int argc, char * const * argv, const ModuleTexts & texts,

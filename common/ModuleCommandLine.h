@@ -66,6 +66,13 @@ int Parse(int argc, char * const * argv, const ModuleTexts & texts,
           const std::vector<Parameter> & parameters, StandardValues & standard,
           std::ostream & out, std::ostream & err);
 
+// Parse for callers that must keep running (fuzzing): the parser reports
+// errors, usage and version as usual but returns their exit status instead
+// of ending the process.
+int ParseWithoutExit(int argc, char * const * argv, const ModuleTexts & texts,
+                     const std::vector<Parameter> & parameters, StandardValues & standard,
+                     std::ostream & out, std::ostream & err);
+
 // Parse on standard output and standard error.
 int Parse(int argc, char * const * argv, const ModuleTexts & texts,
           const std::vector<Parameter> & parameters, StandardValues & standard);

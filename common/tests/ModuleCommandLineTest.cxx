@@ -177,3 +177,32 @@ TEST(ModuleCommandLine, ParseInProcessSetsDefaultsThenValues)
   EXPECT_EQ(standard.processInformationAddressString, "0");
   EXPECT_EQ(out.str(), "");
 }
+
+TEST(ModuleCommandLine, ParseWithoutExitReturnsWhatTheParserWouldExitWith)
+{
+  struct Case
+  {
+    std::vector<const char *> args;
+    int                       status;
+  };
+  const std::vector<Case> cases = {
+    { { "module", "in.csv" }, ModuleCommandLine::Continue },
+    { { "module", "--help" }, 0 },
+    { { "module", "--version" }, 0 },
+    { { "module", "in.csv", "--count", "x" }, 1 },
+    { { "module" }, 1 },
+    { {}, 1 },  // not even a program name
+  };
+  for (const Case & c : cases)
+  {
+    FrameTestModule::Values           values;
+    ModuleCommandLine::StandardValues standard;
+    std::ostringstream                out, err;
+    testing::internal::CaptureStdout();  // the parser prints usage itself
+    const int status = ModuleCommandLine::ParseWithoutExit(
+      static_cast<int>(c.args.size()), const_cast<char * const *>(c.args.data()),
+      FrameTestModule::Texts(), FrameTestModule::Table(values), standard, out, err);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, c.status) << (c.args.size() > 1 ? c.args[1] : "(none)");
+  }
+}
