@@ -1,0 +1,34 @@
+#include "FuzzSupport.h"
+
+#include <fstream>
+#include <map>
+
+#include <unistd.h>
+
+namespace FuzzSupport
+{
+SilentConsole::SilentConsole()
+  : m_Out(std::cout.rdbuf(nullptr))
+  , m_Err(std::cerr.rdbuf(nullptr))
+{}
+
+SilentConsole::~SilentConsole()
+{
+  std::cout.rdbuf(m_Out);
+  std::cout.clear();
+  std::cerr.rdbuf(m_Err);
+  std::cerr.clear();
+}
+
+const std::string & ScratchFile(const uint8_t * data, size_t size, const std::string & suffix)
+{
+  static std::map<std::string, std::string> paths;
+  std::string &                             path = paths[suffix];
+  if (path.empty())
+    path = "/tmp/suite-fuzz-" + std::to_string(getpid()) + suffix;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+  return path;
+}
+
+} // namespace FuzzSupport
