@@ -1,5 +1,7 @@
 #include "DotweaveParameters.h"
 
+#include "DotweaveFiles.h"
+
 #include <cmath>
 #include <iostream>
 #include <locale>
@@ -234,16 +236,32 @@ int DotweaveParameters::CheckOptions() const
       status = 1;
     }
   }
-  // A batch scene holds H x V shapes and the scene count divides by it. The
-  // product is taken in 64 bits: in 32 bits 65536 x 65536 would be 0.
-  const long long perScene =
-    static_cast<long long>(m_HorizontalGridParaGrid) * m_VerticalGridParaGrid;
-  if (perScene < 1)
+  // A batch scene holds H x V shapes, H to a row, and the scene count divides
+  // by their product: a grid value below 1 (even two negative ones, whose
+  // product is positive) lays out no usable row.
+  if (m_HorizontalGridParaGrid < 1 || m_VerticalGridParaGrid < 1)
   {
     std::cerr << "Error: --HorizontalGridPara " << m_HorizontalGridParaGrid
               << " and --VerticalGridPara " << m_VerticalGridParaGrid
-              << " cannot be used: a scene holds their product of shapes, which must be at"
-                 " least 1"
+              << " cannot be used: a scene holds rows of the first of them, and as many rows as"
+                 " the second; each must be at least 1"
+              << std::endl;
+    status = 1;
+  }
+  // Every file is made under the output directory. An empty one would put
+  // the tree at the root of the file system; a double quote or a line break
+  // cannot stand in the quoted, line-based paths of the parameter files
+  // (which hold full paths, so the working directory counts as well).
+  if (m_OutputDirectory.empty())
+  {
+    std::cerr << "Error: the output directory is empty" << std::endl;
+    status = 1;
+  }
+  else if (DotweaveFiles::FullPath(m_OutputDirectory).find_first_of("\"\n") != std::string::npos)
+  {
+    std::cerr << "Error: the output directory " << DotweaveFiles::FullPath(m_OutputDirectory)
+              << " contains a double quote or a line break, which the parameter files of the"
+                 " outside programs cannot hold"
               << std::endl;
     status = 1;
   }

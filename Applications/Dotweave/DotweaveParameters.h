@@ -7,6 +7,7 @@
 // the next outside program. Each pipeline step is one operation; the steps
 // take no arguments, report their own failures and never stop the pipeline.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,48 @@ protected:
 
 private:
   friend class DotweaveTestAccess;
+
+  // Writes a parameter file of an outside program, replacing an earlier
+  // one; reports a file that cannot be written.
+  void WriteParameterFile(const std::string & path, const std::string & text);
+
+  // Removes a file that an outside program is about to write, so that a
+  // failed run cannot leave an earlier run's file in its place.
+  void RemoveStaleFile(const std::string & path);
+
+  // Moves an optimiser output file to its subject's name.
+  void MoveOptimiserOutput(const std::string & from, const std::string & to);
+
+  // Warns when the optimiser left more or fewer files of a kind than there
+  // are subjects.
+  void ReportUnpairedOutputs(const std::string & kind, std::size_t found);
+
+  // Polygons of the reference mesh, which every corresponded mesh takes.
+  struct ReferencePolygons;
+  ReferencePolygons ReadReferencePolygons();
+  // Writes the particles of lptsFile with the reference polygons as the
+  // unscaled and/or the scaled corresponded mesh; a written unscaled mesh
+  // enters VTKCorrespFile. A particle file that is missing or too short for
+  // the polygons is reported and gives no mesh.
+  void LptsToMeshes(const std::string & lptsFile, const ReferencePolygons & reference,
+                    bool unscaled, bool scaled);
+  std::string CorrespondedMeshName(const std::string & lptsName, bool scale) const;
+
+  // Measures a mesh into m_Dims and m_directionToDisplay; a mesh that cannot
+  // be read, or holds no points, leaves both as they were.
+  enum class MeshMeasure
+  {
+    Measured,
+    Unreadable,
+    NoPoints
+  };
+  MeshMeasure MeasureMesh(const std::string & filename);
+  void        ReportMeasure(MeshMeasure measure, const std::string & filename);
+
+  // One scene: shapes first to end - 1 of VTKCorrespFile, rowWidth to a row,
+  // transform files numbered from transformBase + first.
+  void WriteScene(const std::string & scenePath, std::size_t first, std::size_t end,
+                  long long rowWidth, std::size_t transformBase);
 
   // Text of a number as a default-formatted output stream writes it: six
   // significant digits, fixed or scientific notation, no trailing zeros.

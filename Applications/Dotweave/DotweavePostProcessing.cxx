@@ -3,20 +3,243 @@
 
 #include "DotweaveParameters.h"
 
-void DotweaveParameters::CreateVTKFiles() {}
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
-void DotweaveParameters::FindPostLptsFiles(const std::string & /*pathFiles*/) {}
+#include <vtkCellArray.h>
+#include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 
-std::string DotweaveParameters::SetVTKName(const std::string & /*lptsName*/, bool /*scale*/)
+#include "DotweaveFiles.h"
+#include "DotweaveMeshFile.h"
+#include "DotweavePointFile.h"
+
+struct DotweaveParameters::ReferencePolygons
 {
-  return std::string();
+  vtkSmartPointer<vtkCellArray> cells = vtkSmartPointer<vtkCellArray>::New();
+  vtkIdType                     pointsNeeded = 0; // highest point index used, plus one
+};
+
+namespace
+{
+
+const char * const ParticleFolder = "/Corresponding_Particles";
+const char * const OptimiserPrefix = "corresp";
+
+// The text of a file, or false when it cannot be opened (a folder opens as
+// a stream and reads as empty: it is not taken for a file).
+bool ReadWholeFile(const std::string & path, std::string & text)
+{
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    return false;
+  std::ifstream file(path, std::ios::in | std::ios::binary);
+  if (!file.is_open())
+    return false;
+  std::ostringstream content;
+  content << file.rdbuf();
+  text = content.str();
+  return true;
 }
 
-void DotweaveParameters::LptsToVTK(const std::string & /*lptsFile*/, bool /*scale*/) {}
+} // namespace
 
-void DotweaveParameters::CreatePsotProcessFiles() {}
-
-double DotweaveParameters::string_to_double(const std::string & /*s*/)
+void DotweaveParameters::CreateVTKFiles()
 {
-  return 0;
+  std::cout << " " << std::endl;
+  std::cout << "....Post processing : creation of the meshes and of the mrml scene.... "
+            << std::endl;
+
+  FindPostLptsFiles(std::string(ParticleFolder) + "/" + OptimiserPrefix + "*.wpts");
+  ReportUnpairedOutputs(".wpts", PostLptsWptsFile.size());
+  for (std::size_t k = 0; k < PostLptsWptsFile.size() && k < Data2.size(); ++k)
+  {
+    const std::string newName =
+      DotweaveFiles::DirectoryPart(PostLptsWptsFile[k]) + Data2[k] + ".wpts";
+    WPTSFile.push_back(newName);
+    MoveOptimiserOutput(PostLptsWptsFile[k], newName);
+  }
+
+  FindPostLptsFiles(std::string(ParticleFolder) + "/" + OptimiserPrefix + "*.lpts");
+  ReportUnpairedOutputs(".lpts", PostLptsWptsFile.size());
+  const std::size_t pairs = std::min(PostLptsWptsFile.size(), Data2.size());
+  if (pairs > 0)
+  {
+    // Every corresponded mesh takes the reference's polygons: read them once.
+    const ReferencePolygons reference = ReadReferencePolygons();
+    for (std::size_t k = 0; k < pairs; ++k)
+    {
+      const std::string newName =
+        DotweaveFiles::DirectoryPart(PostLptsWptsFile[k]) + Data2[k] + ".lpts";
+      MoveOptimiserOutput(PostLptsWptsFile[k], newName);
+      const std::size_t meshesBefore = VTKCorrespFile.size();
+      LptsToMeshes(newName, reference, true, true);
+      // Back into input space: the meshes were divided by the spacing.
+      if (VTKCorrespFile.size() > meshesBefore)
+        ScaleMeta(VTKCorrespFile.back(), VTKCorrespFile.back(), m_sx, m_sy, m_sz);
+    }
+  }
+
+  CreatePsotProcessFiles();
+}
+
+void DotweaveParameters::FindPostLptsFiles(const std::string & pathFiles)
+{
+  // The pattern is a folder and a file name of a prefix, "*" and a suffix.
+  // The folder is listed under its exact name: a folder name holding glob
+  // characters must not match other folders.
+  const std::string::size_type slash = pathFiles.rfind('/');
+  const std::string            folder = pathFiles.substr(0, slash);
+  const std::string            pattern = pathFiles.substr(slash + 1);
+  const std::string::size_type star = pattern.find('*');
+  const std::string            fullFolder = DotweaveFiles::FullPath(m_OutputDirectory) + folder;
+
+  PostLptsWptsFile.clear();
+  for (const std::string & name :
+       DotweaveFiles::ListFiles(fullFolder, pattern.substr(0, star), pattern.substr(star + 1)))
+    PostLptsWptsFile.push_back(fullFolder + "/" + name);
+}
+
+std::string DotweaveParameters::CorrespondedMeshName(const std::string & lptsName, bool scale) const
+{
+  const std::string::size_type slash = lptsName.rfind('/');
+  std::string fileName = slash == std::string::npos ? "/" + lptsName : lptsName.substr(slash);
+  fileName.erase(fileName.size() - std::min<std::size_t>(5, fileName.size()));
+  return m_OutputDirectory + (scale ? "/Corresponding_Meshes_scale" : "/Corresponding_Meshes") +
+         fileName + (scale ? "_corr_scale.vtk" : "_corr.vtk");
+}
+
+std::string DotweaveParameters::SetVTKName(const std::string & lptsName, bool scale)
+{
+  const std::string name = CorrespondedMeshName(lptsName, scale);
+  if (!scale)
+    VTKCorrespFile.push_back(name);
+  return name;
+}
+
+void DotweaveParameters::LptsToVTK(const std::string & lptsFile, bool scale)
+{
+  LptsToMeshes(lptsFile, ReadReferencePolygons(), !scale, scale);
+}
+
+DotweaveParameters::ReferencePolygons DotweaveParameters::ReadReferencePolygons()
+{
+  ReferencePolygons reference;
+  if (Data.empty())
+    return reference;
+  const vtkSmartPointer<vtkPolyData> mesh = DotweaveMeshFile::Read(Data.front());
+  if (!mesh)
+  {
+    std::cerr << "Error: cannot read the reference mesh " << Data.front()
+              << "; the corresponded meshes are written without polygons" << std::endl;
+    RecordFailure();
+    return reference;
+  }
+  reference.cells->DeepCopy(mesh->GetPolys());
+  vtkIdType         size = 0;
+  const vtkIdType * ids = nullptr;
+  for (reference.cells->InitTraversal(); reference.cells->GetNextCell(size, ids);)
+    for (vtkIdType i = 0; i < size; ++i)
+      reference.pointsNeeded = std::max(reference.pointsNeeded, ids[i] + 1);
+  return reference;
+}
+
+void DotweaveParameters::LptsToMeshes(const std::string &       lptsFile,
+                                      const ReferencePolygons & reference, bool unscaled,
+                                      bool scaled)
+{
+  std::string text;
+  if (!ReadWholeFile(lptsFile, text))
+  {
+    std::cerr << "Error: cannot open the particle file " << lptsFile
+              << "; its corresponded meshes are not written" << std::endl;
+    RecordFailure();
+    return;
+  }
+  std::vector<double> values;
+  DotweavePointFile::AppendValues(text, values);
+  const vtkIdType count = static_cast<vtkIdType>(values.size() / 3);
+  if (count < reference.pointsNeeded)
+  {
+    std::cerr << "Error: the particle file " << lptsFile << " holds " << count
+              << " points, fewer than the " << reference.pointsNeeded
+              << " that the polygons of the reference mesh " << Data.front()
+              << " use; its corresponded meshes are not written" << std::endl;
+    RecordFailure();
+    return;
+  }
+
+  vtkNew<vtkPoints> points;
+  points->SetNumberOfPoints(count);
+  for (vtkIdType i = 0; i < count; ++i)
+    points->SetPoint(i, values[3 * i], values[3 * i + 1], values[3 * i + 2]);
+  vtkNew<vtkPolyData> mesh;
+  mesh->SetPoints(points);
+  mesh->SetPolys(reference.cells);
+
+  for (const bool scale : { false, true })
+  {
+    if (scale ? !scaled : !unscaled)
+      continue;
+    const std::string path = CorrespondedMeshName(lptsFile, scale);
+    if (!DotweaveMeshFile::Write(mesh, path))
+    {
+      std::cerr << "Error: cannot write the corresponded mesh " << path << std::endl;
+      RecordFailure();
+      continue;
+    }
+    if (!scale)
+      VTKCorrespFile.push_back(path);
+  }
+}
+
+void DotweaveParameters::CreatePsotProcessFiles()
+{
+  PP_file += m_OutputDirectory + "/Corresponding_Particles/ZododIvozaDide.params";
+  std::string text = "//ZododIvozaDide.params\n"
+                     "//Parameters for viewing correspondence point using ZododIvozaDide\n"
+                     "(point_files\n";
+  for (const std::string & particles : WPTSFile)
+    text += "\"" + particles + "\" \n";
+  text += ")\n";
+  WriteParameterFile(PP_file, text);
+}
+
+void DotweaveParameters::MoveOptimiserOutput(const std::string & from, const std::string & to)
+{
+  if (std::rename(from.c_str(), to.c_str()) == 0)
+    return;
+  const std::string why = std::strerror(errno);
+  std::cerr << "Error: cannot move " << from << " to " << to << ": " << why << std::endl;
+  RecordFailure();
+}
+
+void DotweaveParameters::ReportUnpairedOutputs(const std::string & kind, std::size_t found)
+{
+  if (found == Data2.size())
+    return;
+  const std::string folder = DotweaveFiles::FullPath(m_OutputDirectory) + ParticleFolder;
+  if (found > Data2.size())
+  {
+    std::cerr << "Warning: the optimiser left " << found << " " << kind << " files in " << folder
+              << " for " << Data2.size() << " subjects; the last " << found - Data2.size()
+              << " in name order are left as they are" << std::endl;
+    return;
+  }
+  std::cerr << "Error: the optimiser left " << found << " " << kind << " files in " << folder
+            << " for " << Data2.size() << " subjects; the subjects from " << Data2[found]
+            << " on have none" << std::endl;
+  RecordFailure();
+}
+
+double DotweaveParameters::string_to_double(const std::string & s)
+{
+  return DotweavePointFile::FieldValue(s);
 }

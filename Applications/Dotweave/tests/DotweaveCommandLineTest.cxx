@@ -231,8 +231,9 @@ TEST(DotweaveCommandLine, UnusableOptionsAreRefusedBeforeTheTableIsRead)
 TEST(DotweaveCommandLine, RunGoesThroughEveryStepAndMapsFailuresToTheExitStatus)
 {
   TestSupport::TemporaryDirectory folder("dotweave-cli");
-  TestSupport::WriteFile(folder / "good.csv", "mesh,group\n/a/s1.vtk,1\n/a/s2.vtk,2\n");
-  TestSupport::WriteFile(folder / "quoted.csv", "mesh,group\n/a/s1.vtk,1\n/a/s\"2.vtk,2\n");
+  const std::string               data = DOTWEAVE_TEST_DATA;
+  TestSupport::WriteFile(folder / "good.csv", "mesh,group\n" + data + "/kiwi.vtk,1\n" + data + "/apple.vtk,2\n");
+  TestSupport::WriteFile(folder / "quoted.csv", "mesh,group\n" + data + "/kiwi.vtk,1\n/a/s\"2.vtk,2\n");
   TestSupport::WriteFile(folder / "twins.csv", "mesh\n/a/s1.vtk\n/b/s1.vtk\n");
   const struct
   {
@@ -251,7 +252,10 @@ TEST(DotweaveCommandLine, RunGoesThroughEveryStepAndMapsFailuresToTheExitStatus)
   {
     std::vector<std::string> args = { folder / c.table, folder / "out" };
     args.insert(args.end(), c.options.begin(), c.options.end());
-    const ProcessResult r = RunDotweave(args);
+    TestSupport::ProcessOptions withStandins;
+    withStandins.setEnvironment["PATH"] = TestSupport::PathWith({ SUITE_STANDIN_DIR });
+    args.insert(args.begin(), DOTWEAVE_PROGRAM);
+    const ProcessResult r = TestSupport::Run(args, withStandins);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.table;
     EXPECT_EQ(r.out.rfind(Banner, 0), 0u) << c.table << "\n" << r.out;
     EXPECT_EQ(r.out.find("------ CreateVTKFiles-----\n") != std::string::npos, c.stepsRun)

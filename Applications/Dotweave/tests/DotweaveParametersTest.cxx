@@ -55,27 +55,34 @@ TEST(DotweaveParameters, EnforcedSpaceStoresOnlyValuesOfZeroOrMore)
   EXPECT_EQ(p.GetEnforcedSpaceZ(), 2.0f);
 }
 
-TEST(DotweaveParameters, CheckOptionsRefusesUnusableSpacingAndGrid)
+TEST(DotweaveParameters, CheckOptionsRefusesUnusableSpacingGridAndOutputDirectory)
 {
   const struct
   {
     float       sx, sy, sz;
     int         horizontal, vertical;
+    const char * output;
     bool        accepted;
     const char * errorPiece;
   } cases[] = {
-    { 0.5f, 0.5f, 0.5f, 5, 5, true, "" },
-    { 2.0f, 1e-30f, 0.1f, 1, 1, true, "" },
-    { 0.5f, 0.5f, 0.0f, 5, 5, false, "--sz 0 cannot be used as a spacing" },
-    { 1e-39f, 0.5f, 0.5f, 5, 5, false, "--sx 1e-39 cannot be used" },  // 1/x overflows
-    { 0.5f, 0.5f, 0.5f, 0, 5, false, "--HorizontalGridPara 0 and --VerticalGridPara 5" },
-    { 0.5f, 0.5f, 0.5f, 5, -2, false, "--VerticalGridPara -2" },
-    { 0.5f, 0.5f, 0.5f, -1, -1, true, "" },          // the product is what counts
-    { 0.5f, 0.5f, 0.5f, 65536, 65536, true, "" },    // 0 in 32 bits, not in 64
+    { 0.5f, 0.5f, 0.5f, 5, 5, "/tmp/out", true, "" },
+    { 2.0f, 1e-30f, 0.1f, 1, 1, "out", true, "" },
+    { 0.5f, 0.5f, 0.0f, 5, 5, "out", false, "--sz 0 cannot be used as a spacing" },
+    { 1e-39f, 0.5f, 0.5f, 5, 5, "out", false, "--sx 1e-39 cannot be used" },  // 1/x overflows
+    { 0.5f, 0.5f, 0.5f, 0, 5, "out", false, "--HorizontalGridPara 0 and --VerticalGridPara 5" },
+    { 0.5f, 0.5f, 0.5f, 5, -2, "out", false, "--VerticalGridPara -2" },
+    // A positive product of negative values gives no usable row either.
+    { 0.5f, 0.5f, 0.5f, -1, -1, "out", false, "--HorizontalGridPara -1 and --VerticalGridPara -1" },
+    { 0.5f, 0.5f, 0.5f, 65536, 65536, "out", true, "" },  // 0 in 32 bits, not in 64
+    { 0.5f, 0.5f, 0.5f, 5, 5, "", false, "the output directory is empty" },
+    { 0.5f, 0.5f, 0.5f, 5, 5, "/tmp/a\"b", false, "/tmp/a\"b contains a double quote or a line break" },
+    { 0.5f, 0.5f, 0.5f, 5, 5, "a\nb", false, "/a\nb contains a double quote or a line break" },
+    { 0.5f, 0.5f, 0.5f, 5, 5, "it's [here] -*?", true, "" },
   };
   for (const auto & c : cases)
   {
     DotweaveParameters p;
+    p.SetOutputDirectory(c.output);
     p.SetEnforcedSpace(c.sx, c.sy, c.sz);
     p.SetHorizontalGridPara(c.horizontal);
     p.SetVerticalGridPara(c.vertical);
@@ -83,7 +90,7 @@ TEST(DotweaveParameters, CheckOptionsRefusesUnusableSpacingAndGrid)
     const int       status = p.CheckOptions();
     const std::string label = std::to_string(c.sx) + " " + std::to_string(c.sy) + " " +
                               std::to_string(c.sz) + " " + std::to_string(c.horizontal) + "x" +
-                              std::to_string(c.vertical);
+                              std::to_string(c.vertical) + " " + c.output;
     EXPECT_EQ(status, c.accepted ? 0 : 1) << label;
     EXPECT_EQ(console.Out(), "") << label;
     if (c.accepted)

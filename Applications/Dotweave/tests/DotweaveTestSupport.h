@@ -5,7 +5,9 @@
 // the pipeline object's private state, and the console output of code that
 // runs in-process.
 
+#include <cstdlib>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +18,19 @@
 class DotweaveTestAccess
 {
 public:
-  static const std::vector<std::string> & Data(const DotweaveParameters & p) { return p.Data; }
-  static const std::vector<std::string> & Data2(const DotweaveParameters & p) { return p.Data2; }
+  static std::vector<std::string> & Data(DotweaveParameters & p) { return p.Data; }
+  static std::vector<std::string> & Data2(DotweaveParameters & p) { return p.Data2; }
   static int & nbPoints(DotweaveParameters & p) { return p.nbPoints; }
+  static std::vector<std::string> & LPTS(DotweaveParameters & p) { return p.LPTS; }
+  static std::vector<std::string> & mhaFile(DotweaveParameters & p) { return p.mhaFile; }
+  static std::vector<std::string> & VTKCorrespFile(DotweaveParameters & p)
+  {
+    return p.VTKCorrespFile;
+  }
+  static double string_to_double(const std::string & s)
+  {
+    return DotweaveParameters::string_to_double(s);
+  }
 
   static std::string Convert_Double_To_CharArray(double value)
   {
@@ -28,6 +40,43 @@ public:
   {
     return DotweaveParameters::Convert_Int_To_CharArray(value);
   }
+};
+
+// Sets environment variables of the test process (which outside programs
+// started in-process inherit) while it lives.
+class ScopedEnvironment
+{
+public:
+  explicit ScopedEnvironment(const std::map<std::string, std::string> & values)
+  {
+    for (const auto & [name, value] : values)
+    {
+      const char * old = std::getenv(name.c_str());
+      m_Saved.push_back({ name, old != nullptr, old ? old : "" });
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+  ~ScopedEnvironment()
+  {
+    for (const Saved & saved : m_Saved)
+    {
+      if (saved.existed)
+        setenv(saved.name.c_str(), saved.value.c_str(), 1);
+      else
+        unsetenv(saved.name.c_str());
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment &) = delete;
+  ScopedEnvironment & operator=(const ScopedEnvironment &) = delete;
+
+private:
+  struct Saved
+  {
+    std::string name;
+    bool        existed;
+    std::string value;
+  };
+  std::vector<Saved> m_Saved;
 };
 
 // Collects what is written on std::cout and std::cerr while it lives.

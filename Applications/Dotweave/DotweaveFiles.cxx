@@ -1,0 +1,114 @@
+#include "DotweaveFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include <vtksys/SystemTools.hxx>
+
+namespace DotweaveFiles
+{
+
+std::string ArgumentPath(const std::string & path)
+{
+  return !path.empty() && path[0] == '-' ? "./" + path : path;
+}
+
+std::string FullPath(const std::string & folder)
+{
+  if (vtksys::SystemTools::FileIsFullPath(folder))
+    return folder;
+  return vtksys::SystemTools::GetCurrentWorkingDirectory() + "/" + folder;
+}
+
+std::vector<std::string> ListFiles(const std::string & folder, const std::string & prefix,
+                                   const std::string & suffix)
+{
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code          error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error))
+  {
+    const std::string name = entry->path().filename().string();
+    if (name.size() < prefix.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    std::error_code typeError;
+    if (entry->is_regular_file(typeError))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), NaturalLess);
+  return names;
+}
+
+namespace
+{
+
+bool IsDigit(char c)
+{
+  return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool NaturalLess(const std::string & a, const std::string & b)
+{
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size())
+  {
+    if (IsDigit(a[i]) && IsDigit(b[j]))
+    {
+      // Compare the runs as numbers: without leading zeros, the shorter run
+      // is the smaller number; runs of one length compare digit by digit.
+      while (i < a.size() && a[i] == '0')
+        ++i;
+      while (j < b.size() && b[j] == '0')
+        ++j;
+      std::size_t endA = i, endB = j;
+      while (endA < a.size() && IsDigit(a[endA]))
+        ++endA;
+      while (endB < b.size() && IsDigit(b[endB]))
+        ++endB;
+      if (endA - i != endB - j)
+        return endA - i < endB - j;
+      const int digits = a.compare(i, endA - i, b, j, endB - j);
+      if (digits != 0)
+        return digits < 0;
+      i = endA;
+      j = endB;
+      continue;
+    }
+    if (a[i] != b[j])
+      return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+    ++i;
+    ++j;
+  }
+  const bool aEnded = i == a.size(), bEnded = j == b.size();
+  if (aEnded != bEnded)
+    return aEnded;
+  return a < b;
+}
+
+std::string DirectoryPart(const std::string & path)
+{
+  const std::string::size_type slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ReplaceFileContent(const std::string & path, const std::string & text)
+{
+  std::FILE * file = std::fopen(path.c_str(), "wb");
+  if (!file)
+    return std::strerror(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const int  writeErrno = errno;
+  if (std::fclose(file) != 0 || !written)
+    return std::strerror(written ? errno : writeErrno);
+  return std::string();
+}
+
+} // namespace DotweaveFiles

@@ -1,0 +1,488 @@
+// Dotweave run end to end as a program, with the stand-ins of the outside
+// programs on PATH and their calls logged.
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "DotweaveTestMeshes.h"
+#include "StandinLog.h"
+#include "TestSupport.h"
+
+namespace fs = std::filesystem;
+using Argv = std::vector<std::string>;
+
+namespace
+{
+
+const std::string Data = DOTWEAVE_TEST_DATA;
+
+class DotweavePipeline : public ::testing::Test
+{
+protected:
+  struct Outcome
+  {
+    TestSupport::ProcessResult result;
+    std::vector<Argv>          calls;
+  };
+
+  // Runs Dotweave; the progress lines of the outside programs are dropped
+  // from its output, as their number depends on time.
+  Outcome RunDotweave(Argv args, const std::string & workingDirectory = "",
+                      const std::string & path = "")
+  {
+    TestSupport::WriteFile(m_Log, "");
+    TestSupport::ProcessOptions options;
+    options.workingDirectory = workingDirectory;
+    options.setEnvironment = { { "PATH", path.empty() ? TestSupport::PathWith({ SUITE_STANDIN_DIR })
+                                                      : path },
+                               { StandinLog::Variable, m_Log } };
+    args.insert(args.begin(), DOTWEAVE_PROGRAM);
+    Outcome outcome { TestSupport::Run(args, options), {} };
+    outcome.result.out = std::regex_replace(
+      outcome.result.out, std::regex(R"(\(processing since \d+ seconds\) \r)"), "");
+    for (const auto & call : StandinLog::Read(m_Log))
+      outcome.calls.push_back(call.argv);
+    return outcome;
+  }
+
+  std::string WriteTable(const std::string & name, const std::vector<std::string> & meshes)
+  {
+    std::string text = "group,mesh\n";
+    for (const std::string & mesh : meshes)
+      text += "1," + mesh + "\n";
+    TestSupport::WriteFile(m_Folder / name, text);
+    return m_Folder / name;
+  }
+
+  // A folder of programs that go in front of the stand-ins on PATH.
+  std::string ShadowPath(const std::string & program, const std::string & body)
+  {
+    const std::string folder = m_Folder / "shadow";
+    fs::create_directories(folder);
+    TestSupport::WriteFile(folder + "/" + program, "#!/bin/sh\n" + body);
+    fs::permissions(folder + "/" + program, fs::perms::owner_all);
+    return TestSupport::PathWith({ folder, SUITE_STANDIN_DIR });
+  }
+
+  TestSupport::TemporaryDirectory m_Folder { "dotweave-pipeline" };
+  const std::string               m_Log = m_Folder / "calls.log";
+};
+
+// Every file and folder under root, by relative path; folders end in "/".
+std::set<std::string> Tree(const std::string & root)
+{
+  std::set<std::string> entries;
+  for (const auto & entry : fs::recursive_directory_iterator(root))
+    entries.insert(fs::relative(entry.path(), root).string() + (entry.is_directory() ? "/" : ""));
+  return entries;
+}
+
+std::set<std::string> FixtureTree()
+{
+  std::set<std::string> tree = {
+    "Corresponding_Meshes/",
+    "Corresponding_Meshes_scale/",
+    "Corresponding_Particles/",
+    "InputMeshes_scale/",
+    "Initialization_Particles/",
+    "MRML/",
+    "MRML/TransformFiles/",
+    "PreProcessing/",
+    "MRML/DotweaveMRMLscene.mrml",
+    "PreProcessing/Gridprimer.params",
+    "Corresponding_Particles/Correspondence.params",
+    "Corresponding_Particles/ZododIvozaDide.params",
+  };
+  for (const std::string subject : { "kiwi", "apple", "mango" })
+  {
+    tree.insert({ "Corresponding_Meshes/" + subject + "_corr.vtk",
+                  "Corresponding_Meshes_scale/" + subject + "_corr_scale.vtk",
+                  "Corresponding_Particles/" + subject + ".lpts",
+                  "Corresponding_Particles/" + subject + ".wpts",
+                  "InputMeshes_scale/" + subject + "_scale.vtk",
+                  "Initialization_Particles/" + subject + "_scale.lpts",
+                  "PreProcessing/" + subject + "_scale_DistanceMap.mha" });
+  }
+  for (const std::string n : { "0", "1", "2" })
+    tree.insert("MRML/TransformFiles/transform" + n + ".txt");
+  return tree;
+}
+
+// A Panorel argument group; only the values that vary are given.
+Argv SceneShape(int transform, const std::string & name, const std::string & translation,
+                const std::string & position)
+{
+  return { "-t",
+           "-f",
+           "./TransformFiles/transform" + std::to_string(transform) + ".txt",
+           "-n",
+           name + "Trans",
+           "-l",
+           "1,0,0,0,1,0,0,0,1," + translation,
+           "-m",
+           "-f",
+           "../Corresponding_Meshes/" + name + ".vtk",
+           "-n",
+           name + ".vtk",
+           "-p",
+           name + "Trans",
+           "-q",
+           "-id",
+           name,
+           "-lbl",
+           name,
+           "-sc",
+           "0,0,0",
+           "-pos",
+           position };
+}
+
+void ExpectCorrespondedMeshes(const std::string & out, const std::string & subject,
+                              const TestMesh & input, const TestMesh & reference)
+{
+  const TestMesh mesh = ReadMesh(out + "/Corresponding_Meshes/" + subject + "_corr.vtk");
+  EXPECT_EQ(mesh.points, input.points) << subject;
+  EXPECT_EQ(mesh.polygons, reference.polygons) << subject;
+  EXPECT_EQ(mesh.version, "4.2") << subject;
+  const TestMesh scaled =
+    ReadMesh(out + "/Corresponding_Meshes_scale/" + subject + "_corr_scale.vtk");
+  EXPECT_EQ(scaled.points, Scaled(input, 2, 2, 2).points) << subject;
+  EXPECT_EQ(scaled.polygons, reference.polygons) << subject;
+}
+
+} // namespace
+
+TEST_F(DotweavePipeline, FixtureRunsEndToEnd)
+{
+  // Table order is not name order; apple's own polygons differ from kiwi's.
+  const std::string table =
+    WriteTable("fixture.csv", { Data + "/kiwi.vtk", Data + "/apple.vtk", Data + "/mango.vtk" });
+  const std::string out = m_Folder / "out";
+  const Outcome     run = RunDotweave({ table, out, "--columMeshFile", "1" });
+  const auto &      r = run.result;
+
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string pp = out + "/PreProcessing", cp = out + "/Corresponding_Particles";
+  EXPECT_EQ(r.out, " \n"
+                   "------ Dotweave start -----\n"
+                   " \n"
+                   "Creation of the Gridprimer.params file: \n" +
+                     pp +
+                     "/Gridprimer.params\n"
+                     " \n"
+                     "Gridprimer command line: \n"
+                     "Gridprimer --parameterFileName " +
+                     pp +
+                     "/Gridprimer.params --voxelSize 1 --smoothing 0.03 "
+                     "--outputDirectory " +
+                     pp +
+                     "  \n"
+                     " \n"
+                     "....Run Gridprimer.... \n"
+                     " \n"
+                     " \n"
+                     "Creation of the Correspondence.params files: \n" +
+                     cp +
+                     "/Correspondence.params\n"
+                     " \n"
+                     "RaredAzazaVuv command line: \n"
+                     "RaredAzazaVuv" +
+                     cp +
+                     "/Correspondence.params \n"
+                     " \n"
+                     "....Run RaredAzazaVuv.... \n"
+                     "------ CreateVTKFiles-----\n"
+                     " \n"
+                     "....Post processing : creation of the meshes and of the mrml scene.... \n"
+                     " \n"
+                     "mrml scene : " +
+                     out + "/MRML/DotweaveMRMLscene.mrml\n");
+
+  EXPECT_EQ(Tree(out), FixtureTree());
+
+  EXPECT_EQ(TestSupport::ReadFile(pp + "/Gridprimer.params"),
+            "NUMBER_OF_SHAPES=3\nNUMBER_OF_ATTRIBUTES=0\nTEMPLATE_INDEX=1\nWEIGHTS= \n" + out +
+              "/InputMeshes_scale/kiwi_scale.vtk\n" + out + "/InputMeshes_scale/apple_scale.vtk\n" +
+              out + "/InputMeshes_scale/mango_scale.vtk\n");
+  EXPECT_EQ(
+    TestSupport::ReadFile(cp + "/Correspondence.params"),
+    "(inputs\n\"" + pp + "/kiwi_scale_DistanceMap.mha\"\n\"" + pp +
+      "/apple_scale_DistanceMap.mha\"\n\"" + pp +
+      "/mango_scale_DistanceMap.mha\"\n)\n"
+      "(point_files \n\"" +
+      out + "/Initialization_Particles/kiwi_scale.lpts\"\n\"" + out +
+      "/Initialization_Particles/apple_scale.lpts\"\n\"" + out +
+      "/Initialization_Particles/mango_scale.lpts\"\n)\n"
+      "(number_of_particles 4) \n(starting_regularization 10) \n(ending_regularization 0.01) \n"
+      "(optimization_iterations 200) \n(checkpointing_interval 20) \n"
+      "(output_points_prefix \"" +
+      cp + "/corresp\")\n");
+  EXPECT_EQ(
+    TestSupport::ReadFile(cp + "/ZododIvozaDide.params"),
+    "//ZododIvozaDide.params\n//Parameters for viewing correspondence point using ZododIvozaDide\n"
+    "(point_files\n\"" +
+      cp + "/kiwi.wpts\" \n\"" + cp + "/apple.wpts\" \n\"" + cp + "/mango.wpts\" \n)\n");
+
+  // Kiwi: the corner at the origin, edges 2, 1 and 3, scaled by 2.
+  EXPECT_EQ(TestSupport::ReadFile(out + "/Initialization_Particles/kiwi_scale.lpts"),
+            "0 0 0\n4 0 0\n0 2 0\n0 0 6\n");
+  EXPECT_EQ(TestSupport::ReadFile(cp + "/kiwi.lpts"), "0 0 0\n4 0 0\n0 2 0\n0 0 6\n");
+  EXPECT_EQ(TestSupport::ReadFile(cp + "/kiwi.wpts"),
+            "-1 -0.5 -1.5\n3 -0.5 -1.5\n-1 1.5 -1.5\n-1 -0.5 4.5\n");
+  const TestMesh kiwi = ReadMesh(Data + "/kiwi.vtk");
+  for (const std::string subject : { "kiwi", "apple", "mango" })
+    ExpectCorrespondedMeshes(out, subject, ReadMesh(Data + "/" + subject + ".vtk"), kiwi);
+
+  // Kiwi's extents 2, 1, 3 give the axis order ZXY: columns along Z, rows
+  // along X.
+  Argv scene = { "Panorel", out + "/MRML/DotweaveMRMLscene.mrml" };
+  for (const Argv & shape : { SceneShape(0, "kiwi_corr", "2,0,-0", "4,0,1.5"),
+                              SceneShape(1, "apple_corr", "2,0,-3", "4,0,4.5"),
+                              SceneShape(2, "mango_corr", "2,0,-6", "4,0,7.5") })
+    scene.insert(scene.end(), shape.begin(), shape.end());
+  const std::vector<Argv> calls = {
+    { "Polycalc", Data + "/kiwi.vtk", out + "/InputMeshes_scale/kiwi_scale.vtk", "-scaleMesh",
+      "2,2,2" },
+    { "Polycalc", Data + "/apple.vtk", out + "/InputMeshes_scale/apple_scale.vtk", "-scaleMesh",
+      "2,2,2" },
+    { "Polycalc", Data + "/mango.vtk", out + "/InputMeshes_scale/mango_scale.vtk", "-scaleMesh",
+      "2,2,2" },
+    { "Gridprimer", "--parameterFileName", pp + "/Gridprimer.params", "--voxelSize", "1",
+      "--smoothing", "0.03", "--outputDirectory", pp },
+    { "RaredAzazaVuv", cp + "/Correspondence.params" },
+    { "Polycalc", out + "/Corresponding_Meshes/kiwi_corr.vtk",
+      out + "/Corresponding_Meshes/kiwi_corr.vtk", "-scaleMesh", "0.5,0.5,0.5" },
+    { "Polycalc", out + "/Corresponding_Meshes/apple_corr.vtk",
+      out + "/Corresponding_Meshes/apple_corr.vtk", "-scaleMesh", "0.5,0.5,0.5" },
+    { "Polycalc", out + "/Corresponding_Meshes/mango_corr.vtk",
+      out + "/Corresponding_Meshes/mango_corr.vtk", "-scaleMesh", "0.5,0.5,0.5" },
+    scene,
+  };
+  EXPECT_EQ(run.calls, calls);
+}
+
+TEST_F(DotweavePipeline, ADozenSubjectsPairPastTenAndFillBatchScenes)
+{
+  // Subject sNN: edges of 2s, s and 3s with s = NN / 4, at (NN, NN, NN).
+  const int                order[] = { 7, 11, 2, 10, 1, 5, 12, 3, 9, 4, 8, 6 };
+  std::vector<std::string> meshes;
+  std::map<int, TestMesh>  subjects;
+  for (const int n : order)
+  {
+    const double s = n / 4.0;
+    subjects[n] = Tetrahedron({ double(n), double(n), double(n) }, 2 * s, s, 3 * s);
+    const std::string name = (n < 10 ? "s0" : "s") + std::to_string(n);
+    WriteMesh(m_Folder / (name + ".vtk"), subjects[n]);
+    meshes.push_back(m_Folder / (name + ".vtk"));
+  }
+  const std::string out = m_Folder / "out";
+  const Outcome run = RunDotweave({ WriteTable("dozen.csv", meshes), out, "--columMeshFile", "1",
+                                    "--HorizontalGridPara", "5", "--VerticalGridPara", "2" });
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.result.err, "");
+
+  std::string inputs = "(inputs\n";
+  for (const int n : order)
+  {
+    const std::string name = (n < 10 ? "s0" : "s") + std::to_string(n);
+    ExpectCorrespondedMeshes(out, name, subjects[n], subjects[n]);
+    inputs += "\"" + out + "/PreProcessing/" + name + "_scale_DistanceMap.mha\"\n";
+  }
+  EXPECT_EQ(TestSupport::ReadFile(out + "/Corresponding_Particles/Correspondence.params")
+              .rfind(inputs + ")\n", 0),
+            0u);
+
+  // Full scene by s07 (edges 3.5, 1.75, 5.25: ZXY), rows of 10; batch
+  // scenes of 5 x 2, the second one by s08 (edges 4, 2, 6).
+  std::vector<Argv> scenes;
+  for (const Argv & call : run.calls)
+    if (call[0] == "Panorel")
+      scenes.push_back(call);
+  ASSERT_EQ(scenes.size(), 3u);
+  const std::string mrml = out + "/MRML/DotweaveMRMLscene";
+  const struct
+  {
+    std::string scene;
+    std::size_t shapes;
+  } expectedScenes[] = { { mrml + ".mrml", 12 },
+                         { mrml + "_0_9.mrml", 10 },
+                         { mrml + "_10_19.mrml", 2 } };
+  for (std::size_t s = 0; s < 3; ++s)
+  {
+    EXPECT_EQ(scenes[s][1], expectedScenes[s].scene);
+    EXPECT_EQ(scenes[s].size(), 2 + 23 * expectedScenes[s].shapes);
+  }
+  const auto shape = [&](std::size_t s, std::size_t i)
+  { return Argv(scenes[s].begin() + 2 + 23 * i, scenes[s].begin() + 2 + 23 * (i + 1)); };
+  EXPECT_EQ(shape(0, 10), SceneShape(10, "s08_corr", "7,0,-0", "17.5,7,9.625"));
+  EXPECT_EQ(shape(0, 11), SceneShape(11, "s06_corr", "7,0,-5.25", "17.5,7,14.875"));
+  EXPECT_EQ(shape(1, 5), SceneShape(17, "s05_corr", "7,0,-0", "17.5,7,9.625"));
+  EXPECT_EQ(shape(2, 0), SceneShape(22, "s08_corr", "4,0,-0", "16,8,11"));
+  EXPECT_EQ(shape(2, 1), SceneShape(23, "s06_corr", "4,0,-6", "16,8,17"));
+}
+
+TEST_F(DotweavePipeline, MissingCrashingOrFailingProgramsAreReportedAndTheRunGoesOn)
+{
+  const std::string table =
+    WriteTable("fixture.csv", { Data + "/kiwi.vtk", Data + "/apple.vtk", Data + "/mango.vtk" });
+  const struct
+  {
+    const char * program;
+    const char * consequence; // on standard error, or a file that must be missing
+  } programs[] = {
+    { "Polycalc", "Error: cannot read the scaled mesh " },
+    { "Gridprimer", "Warning: the distance maps in " },
+    { "RaredAzazaVuv", "Error: the optimiser left 0 .wpts files in " },
+    { "Panorel", "/MRML/DotweaveMRMLscene.mrml" },
+  };
+  const struct
+  {
+    const char * mode;
+    const char * script;
+    std::string (*message)(const std::string & program);
+  } modes[] = {
+    { "missing", nullptr,
+      [](const std::string & p)
+      { return "Error: Could not run " + p + ":\nNo such file or directory\n"; } },
+    { "crashing", "kill -SEGV $$\n",
+      [](const std::string & p)
+      { return "Error: " + p + " terminated with an exception: Segmentation fault\n"; } },
+    { "failing", "exit 2\n",
+      [](const std::string & p) { return "Error: " + p + " exited with code 2\n"; } },
+  };
+  for (const auto & p : programs)
+    for (const auto & m : modes)
+    {
+      const std::string label = std::string(p.program) + " " + m.mode;
+      fs::remove_all(m_Folder / "shadow");
+      std::string path;
+      if (m.script)
+        path = ShadowPath(p.program, m.script);
+      else
+      {
+        // The other stand-ins only.
+        fs::create_directories(m_Folder / "shadow");
+        for (const std::string other : { "Polycalc", "Gridprimer", "RaredAzazaVuv", "Panorel" })
+          if (other != p.program)
+            fs::create_symlink(std::string(SUITE_STANDIN_DIR) + "/" + other,
+                               m_Folder / ("shadow/" + other));
+        path = m_Folder / "shadow";
+      }
+      const std::string out = m_Folder / ("out-" + std::string(p.program) + "-" + m.mode);
+      const auto &      r = RunDotweave({ table, out, "--columMeshFile", "1" }, "", path).result;
+
+      EXPECT_EQ(r.exitCode, 1) << label;
+      EXPECT_NE(r.err.find(m.message(p.program)), std::string::npos) << label << "\n" << r.err;
+      EXPECT_NE(r.out.find(m.message(p.program)), std::string::npos) << label << "\n" << r.out;
+      // The steps after the failure still ran.
+      EXPECT_NE(r.out.find("mrml scene : " + out + "/MRML/DotweaveMRMLscene.mrml\n"),
+                std::string::npos)
+        << label;
+      if (p.consequence[0] == '/')
+        EXPECT_FALSE(TestSupport::FileExists(out + p.consequence)) << label;
+      else
+        EXPECT_NE(r.err.find(p.consequence), std::string::npos) << label << "\n" << r.err;
+    }
+}
+
+TEST_F(DotweavePipeline, ReRunsIntoTheSameFolderReplaceWhatTheyMake)
+{
+  const std::string fixture =
+    WriteTable("fixture.csv", { Data + "/kiwi.vtk", Data + "/apple.vtk", Data + "/mango.vtk" });
+  const std::string out = m_Folder / "out";
+  const std::string parameterFiles[] = { "/PreProcessing/Gridprimer.params",
+                                         "/Corresponding_Particles/Correspondence.params",
+                                         "/Corresponding_Particles/ZododIvozaDide.params" };
+  ASSERT_EQ(RunDotweave({ fixture, out, "--columMeshFile", "1" }).result.exitCode, 0);
+  std::vector<std::string> firstRun;
+  for (const std::string & file : parameterFiles)
+    firstRun.push_back(TestSupport::ReadFile(out + file));
+
+  // The same table again: the same files, replaced, not appended to.
+  const auto & again = RunDotweave({ fixture, out, "--columMeshFile", "1" }).result;
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_EQ(again.err, "");
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(TestSupport::ReadFile(out + parameterFiles[i]), firstRun[i]) << parameterFiles[i];
+  EXPECT_EQ(Tree(out), FixtureTree());
+
+  // Fewer subjects, in another order: kiwi's map from before is left out.
+  const std::string pair = WriteTable("pair.csv", { Data + "/mango.vtk", Data + "/apple.vtk" });
+  const Outcome     fewer = RunDotweave({ pair, out, "--columMeshFile", "1" });
+  EXPECT_EQ(fewer.result.exitCode, 0);
+  EXPECT_EQ(fewer.result.err, "");
+  EXPECT_EQ(TestSupport::ReadFile(out + "/Corresponding_Particles/Correspondence.params")
+              .rfind("(inputs\n\"" + out + "/PreProcessing/mango_scale_DistanceMap.mha\"\n\"" +
+                       out + "/PreProcessing/apple_scale_DistanceMap.mha\"\n)\n",
+                     0),
+            0u);
+  const TestMesh mango = ReadMesh(Data + "/mango.vtk");
+  ExpectCorrespondedMeshes(out, "mango", mango, mango);
+  ExpectCorrespondedMeshes(out, "apple", ReadMesh(Data + "/apple.vtk"), mango);
+  EXPECT_EQ(fewer.calls.back().size(), 2u + 2 * 23);
+
+  // A scaling that fails now leaves no scaled mesh of an earlier run behind.
+  const auto & failed =
+    RunDotweave({ pair, out, "--columMeshFile", "1" }, "", ShadowPath("Polycalc", "exit 2\n"))
+      .result;
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_FALSE(TestSupport::FileExists(out + "/InputMeshes_scale/mango_scale.vtk"));
+  EXPECT_FALSE(TestSupport::FileExists(out + "/InputMeshes_scale/apple_scale.vtk"));
+  EXPECT_EQ(TestSupport::ReadFile(out + "/Initialization_Particles/mango_scale.lpts"), "");
+}
+
+TEST_F(DotweavePipeline, OutputFolderNamesAreTakenLiterally)
+{
+  // Relative, beginning with a dash, holding glob characters; a sibling
+  // folder that the glob pattern of the name would match holds decoys.
+  const std::string out = "-run[1]";
+  const std::string decoys[] = { "-run1/PreProcessing/zz_scale_DistanceMap.mha",
+                                 "-run1/Corresponding_Particles/corresp.7.lpts",
+                                 "-run1/Corresponding_Particles/corresp.7.wpts" };
+  for (const std::string & decoy : decoys)
+  {
+    fs::create_directories(fs::path(m_Folder / decoy).parent_path());
+    TestSupport::WriteFile(m_Folder / decoy, "0 0 0\n");
+  }
+  fs::copy_file(Data + "/kiwi.vtk", m_Folder / "-kiwi.vtk");
+  const std::string table =
+    WriteTable("fixture.csv", { "-kiwi.vtk", Data + "/apple.vtk", Data + "/mango.vtk" });
+
+  const Outcome run = RunDotweave({ table, out, "--columMeshFile", "1" }, m_Folder.Path());
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.result.err, "");
+  for (const std::string & decoy : decoys)
+    EXPECT_EQ(TestSupport::ReadFile(m_Folder / decoy), "0 0 0\n") << decoy;
+
+  // Paths that begin with a dash reach the programs as "./" paths.
+  ASSERT_EQ(run.calls.size(), 9u);
+  EXPECT_EQ(run.calls[0],
+            (Argv { "Polycalc", "./-kiwi.vtk", "./-run[1]/InputMeshes_scale/-kiwi_scale.vtk",
+                    "-scaleMesh", "2,2,2" }));
+  EXPECT_EQ(run.calls[3],
+            (Argv { "Gridprimer", "--parameterFileName",
+                    "./-run[1]/PreProcessing/Gridprimer.params", "--voxelSize", "1", "--smoothing",
+                    "0.03", "--outputDirectory", "./-run[1]/PreProcessing" }));
+  EXPECT_EQ(run.calls[4],
+            (Argv { "RaredAzazaVuv", "./-run[1]/Corresponding_Particles/Correspondence.params" }));
+  EXPECT_EQ(run.calls[8][1], "./-run[1]/MRML/DotweaveMRMLscene.mrml");
+
+  // Distance maps are listed by full path, point files as the folder was given.
+  const std::string full = fs::canonical(m_Folder.Path()).string() + "/-run[1]";
+  EXPECT_EQ(
+    TestSupport::ReadFile(m_Folder / "-run[1]/Corresponding_Particles/Correspondence.params")
+      .rfind("(inputs\n\"" + full + "/PreProcessing/-kiwi_scale_DistanceMap.mha\"\n\"" + full +
+               "/PreProcessing/apple_scale_DistanceMap.mha\"\n\"" + full +
+               "/PreProcessing/mango_scale_DistanceMap.mha\"\n)\n(point_files "
+               "\n\"-run[1]/Initialization_Particles/-kiwi_scale.lpts\"\n",
+             0),
+    0u);
+  const TestMesh kiwi = ReadMesh(Data + "/kiwi.vtk");
+  ExpectCorrespondedMeshes(m_Folder / out, "-kiwi", kiwi, kiwi);
+  ExpectCorrespondedMeshes(m_Folder / out, "mango", ReadMesh(Data + "/mango.vtk"), kiwi);
+}
