@@ -1,0 +1,32 @@
+#ifndef MatchgaugeShapeList_h
+#define MatchgaugeShapeList_h
+
+#include "MatchgaugeTypes.h"
+
+#include <string>
+#include <vector>
+
+// How one mesh file of the list was read.
+struct MeshFileStatus
+{
+  std::string  path;
+  bool         read;    // false when MetaIO could not read the file
+  unsigned int points;  // the points that did arrive
+};
+
+// Reads the mesh list (one path per line; empty lines and lines starting
+// with "#" skipped) and hands every mesh, in list order, to the evaluator,
+// which centres it and prints its centroid. A mesh that cannot be read
+// enters as the points that arrived, possibly none; `meshes` tells which.
+// false, with a message on standard error, when the list cannot be opened.
+bool
+readShapes(const std::string &            meshListFile,
+           MatchgaugeEvaluator::Pointer   evaluator,
+           unsigned int &                 count,
+           std::vector<MeshFileStatus> &  meshes);
+
+// The mesh paths of a list file, or false when it cannot be opened.
+bool
+ReadMeshList(const std::string & meshListFile, std::vector<std::string> & paths);
+
+#endif

@@ -1,0 +1,53 @@
+#include "ShapeBasis.h"
+
+#include <algorithm>
+
+namespace shapemodel
+{
+namespace
+{
+
+Eigen::Map<Eigen::MatrixXd>
+CentredInPlace(ShapeSet & shapes, Eigen::MatrixXd * deviations)
+{
+  Eigen::Map<Eigen::MatrixXd> centred(shapes.Data(), Eigen::Index(shapes.Rows()), shapes.Shapes());
+  const Eigen::VectorXd       mean = centred.rowwise().mean();
+  centred.colwise() -= mean;
+  if (deviations)
+  {
+    *deviations = centred;
+  }
+  return centred;
+}
+
+} // namespace
+
+ShapeBasis::ShapeBasis(ShapeSet shapes, Eigen::MatrixXd * deviations)
+  : m_Shapes(std::move(shapes))
+  , m_Centred(CentredInPlace(m_Shapes, deviations))
+  , m_QR(m_Centred)
+  , m_R(m_QR.matrixQR().topRows(std::min(m_Centred.rows(), m_Centred.cols())).triangularView<Eigen::Upper>())
+{}
+
+Eigen::MatrixXd
+ShapeBasis::Expand(const Eigen::MatrixXd & small) const
+{
+  Eigen::MatrixXd expanded = Eigen::MatrixXd::Zero(m_Centred.rows(), small.cols());
+  expanded.topRows(small.rows()) = small;
+  expanded.applyOnTheLeft(m_QR.householderQ());
+  return expanded;
+}
+
+Eigen::MatrixXd
+ShapeBasis::Q() const
+{
+  return Expand(Eigen::MatrixXd::Identity(m_R.rows(), m_R.rows()));
+}
+
+bool
+IsNegligibleMode(double singularValue, double largestSingularValue)
+{
+  return singularValue <= NegligibleModeRatio * largestSingularValue;
+}
+
+} // namespace shapemodel

@@ -1,0 +1,51 @@
+#ifndef ShapeBasis_h
+#define ShapeBasis_h
+
+#include "ShapeSet.h"
+
+#include <Eigen/Core>
+#include <Eigen/QR>
+
+namespace shapemodel
+{
+
+// Deviations of the shapes from their mean, factored as Q·R: Q has
+// orthonormal columns (Rows() × r) and R is r × Shapes(), with r the smaller
+// of the two sizes. Every model of the population (of all shapes or of all
+// but one) lives in the span of Q, so it can be decomposed in the small
+// coordinates R at full accuracy without touching the large matrix again.
+//
+// Only the sources of the two models include this header: it brings in Eigen,
+// which must not meet ITK's own copy of Eigen in one translation unit.
+class ShapeBasis
+{
+public:
+  // Factorises in the shapes' own memory; `deviations`, when given, receives
+  // a copy of the centred shapes first.
+  explicit ShapeBasis(ShapeSet shapes, Eigen::MatrixXd * deviations = nullptr);
+
+  const Eigen::MatrixXd & R() const { return m_R; }
+
+  // Q·small, for a matrix of r rows.
+  Eigen::MatrixXd Expand(const Eigen::MatrixXd & small) const;
+
+  // Q itself.
+  Eigen::MatrixXd Q() const;
+
+private:
+  ShapeSet                                          m_Shapes;
+  Eigen::Map<Eigen::MatrixXd>                       m_Centred;
+  Eigen::HouseholderQR<Eigen::Ref<Eigen::MatrixXd>> m_QR;
+  Eigen::MatrixXd                                   m_R;
+};
+
+// Modes whose singular value is at most this fraction of the largest carry
+// only rounding noise: their direction is arbitrary, so they get no weight.
+constexpr double NegligibleModeRatio = 1e-10;
+
+bool
+IsNegligibleMode(double singularValue, double largestSingularValue);
+
+} // namespace shapemodel
+
+#endif

@@ -1,0 +1,106 @@
+// Specificity: known answers, and the fast nearest-shape search against the
+// straightforward one with the same random draws.
+
+#include "MatchgaugeComparison.h"
+#include "MatchgaugeTestMeshes.h"
+#include "ReferenceMatchgauge.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr double Noise = 1e-5;
+
+} // namespace
+
+TEST(MatchgaugeSpecificity, OneShapeIsItsOwnModel)
+{
+  const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(RandomPopulation(1, { 10 }, 4));
+  double                             standardError = -1;
+  EXPECT_EQ(evaluator->GetSpecificity(100, 0, standardError), 0);
+  EXPECT_EQ(standardError, 0);
+}
+
+TEST(MatchgaugeSpecificity, WithoutModesEverySampleIsTheMeanAndNoNumberIsDrawn)
+{
+  // The mean shape has α = 2; the nearest shape has α = 1, one unit away at
+  // every point.
+  const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(OneModePopulation({ 0, 1, 5 }));
+  for (const bool gaussian : { true, false })
+  {
+    evaluator->SetDistribution(gaussian);
+    srand(5);
+    double standardError = -1;
+    EXPECT_NEAR(evaluator->GetSpecificity(50, 0, standardError), 1, 1e-12);
+    EXPECT_NEAR(standardError, 0, 1e-12);
+    const int next = rand();
+    srand(5);
+    EXPECT_EQ(next, rand());
+  }
+}
+
+TEST(MatchgaugeSpecificity, NoSamplesGiveNoNumber)
+{
+  const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(RandomPopulation(3, { 4 }, 6));
+  double                             standardError = 0;
+  EXPECT_TRUE(std::isnan(evaluator->GetSpecificity(0, 1, standardError)));
+  EXPECT_TRUE(std::isnan(standardError));
+}
+
+TEST(MatchgaugeSpecificity, MatchesTheStraightforwardSearchWithTheSameDraws)
+{
+  struct Case
+  {
+    unsigned int              shapes;
+    std::vector<unsigned int> points;
+    unsigned int              samples;
+  };
+  const std::vector<Case> cases = {
+    { 2, { 6 }, 300 },
+    { 4, { 9 }, 300 },
+    { 7, { 30 }, 200 },
+    { 8, { 2100 }, 40 },  // several blocks of points, so that candidates are abandoned part-way
+    { 5, { 8, 11, 8, 20, 9 }, 200 },
+  };
+  for (const Case & c : cases)
+  {
+    const Population                   shapes = RandomPopulation(c.shapes, c.points, 7 * c.shapes + c.points[0]);
+    const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(shapes);
+    for (const bool gaussian : { true, false })
+    {
+      evaluator->SetDistribution(gaussian);
+      for (unsigned int modes = 0; modes + 1 <= c.shapes; ++modes)
+      {
+        const unsigned int seed = 1000 * modes + c.shapes + (gaussian ? 1 : 0);
+        double             standardError;
+        double             expectedError;
+        srand(seed);
+        const double mean = evaluator->GetSpecificity(c.samples, modes, standardError);
+        const int    nextDraw = rand();
+        srand(seed);
+        const double expected = Reference::Specificity(shapes, c.samples, modes, gaussian, expectedError);
+        EXPECT_EQ(nextDraw, rand()) << "the same number of draws";
+        const std::string where = std::to_string(c.shapes) + " shapes, " + std::to_string(modes) + " modes, " +
+                                  (gaussian ? "Gaussian" : "uniform");
+        EXPECT_PRED3(PrintAlike, mean, expected, Noise) << where;
+        EXPECT_PRED3(PrintAlike, standardError, expectedError, Noise) << where;
+      }
+    }
+  }
+}
+
+TEST(MatchgaugeSpecificity, UniformAndGaussianCoefficientsDiffer)
+{
+  const Population                   shapes = RandomPopulation(5, { 12 }, 8);
+  const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(shapes);
+  double                             standardError;
+  srand(3);
+  const double gaussian = evaluator->GetSpecificity(200, 3, standardError);
+  evaluator->SetDistribution(false);
+  srand(3);
+  const double uniform = evaluator->GetSpecificity(200, 3, standardError);
+  EXPECT_NE(Printed(gaussian), Printed(uniform));
+}

@@ -1,0 +1,106 @@
+#include "MatchgaugeTestMeshes.h"
+
+#include <cmath>
+#include <iostream>
+#include <random>
+
+MeshPointer
+MakeMesh(const std::vector<double> & coordinates)
+{
+  MeshPointer mesh = MatchgaugeMeshType::New();
+  for (std::size_t k = 0; k < coordinates.size() / 3; ++k)
+  {
+    MatchgaugeMeshType::PointType point;
+    for (unsigned int axis = 0; axis < 3; ++axis)
+    {
+      point[axis] = coordinates[3 * k + axis];
+    }
+    mesh->SetPoint(k, point);
+  }
+  return mesh;
+}
+
+std::vector<double>
+Coordinates(const MatchgaugeMeshType & mesh)
+{
+  std::vector<double> coordinates;
+  for (std::size_t k = 0; k < mesh.GetNumberOfPoints(); ++k)
+  {
+    MatchgaugeMeshType::PointType point;
+    mesh.GetPoint(k, &point);
+    coordinates.insert(coordinates.end(), point.Begin(), point.End());
+  }
+  return coordinates;
+}
+
+Population
+RandomPopulation(unsigned int shapes, std::vector<unsigned int> points, std::uint64_t seed)
+{
+  std::mt19937_64                        random(seed);
+  std::uniform_real_distribution<double> coordinate(-10, 10);
+  Population                             population;
+  for (unsigned int t = 0; t < shapes; ++t)
+  {
+    std::vector<double> coordinates(3 * points[std::min<std::size_t>(t, points.size() - 1)]);
+    for (double & value : coordinates)
+    {
+      value = coordinate(random);
+    }
+    population.push_back(MakeMesh(coordinates));
+  }
+  return population;
+}
+
+Population
+OneModePopulation(const std::vector<double> & alphas, double modeRadius)
+{
+  const std::vector<double> base = { 3, 0, 1, 0, 5, -2, -4, 1, 0, 2, -3, 4, 1, 1, -1, -2, 2, 2 };
+  const std::size_t         points = base.size() / 3;
+  Population                population;
+  for (std::size_t t = 0; t < alphas.size(); ++t)
+  {
+    std::vector<double> coordinates = base;
+    for (std::size_t k = 0; k < points; ++k)
+    {
+      const double angle = 2 * M_PI * double(k) / double(points);
+      const double mode[3] = { modeRadius * std::cos(angle), modeRadius * std::sin(angle), 0 };
+      const double shift[3] = { 7.0 * double(t), -2.0 * double(t), 0.5 };
+      for (std::size_t axis = 0; axis < 3; ++axis)
+      {
+        coordinates[3 * k + axis] += alphas[t] * mode[axis] + shift[axis];
+      }
+    }
+    population.push_back(MakeMesh(coordinates));
+  }
+  return population;
+}
+
+MatchgaugeEvaluator::Pointer
+EvaluatorFor(const Population & population)
+{
+  const CapturedStandardOutput       centroids;
+  const MatchgaugeEvaluator::Pointer evaluator = MatchgaugeEvaluator::New();
+  evaluator->SetNumberOfInputs(static_cast<unsigned int>(population.size()));
+  for (unsigned int t = 0; t < population.size(); ++t)
+  {
+    evaluator->SetInput(t, population[t]);
+  }
+  return evaluator;
+}
+
+CapturedStandardOutput::CapturedStandardOutput()
+  : m_Original(std::cout.rdbuf(m_Text.rdbuf()))
+{}
+
+CapturedStandardOutput::~CapturedStandardOutput()
+{
+  std::cout.rdbuf(m_Original);
+}
+
+std::string
+Printed(double value)
+{
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}

@@ -1,0 +1,60 @@
+#ifndef MatchgaugeTestMeshes_h
+#define MatchgaugeTestMeshes_h
+
+// Meshes and populations for the evaluator's tests.
+
+#include "MatchgaugeTypes.h"
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using MeshPointer = MatchgaugeMeshType::Pointer;
+using Population = std::vector<MeshPointer>;
+
+// A mesh with point k at coordinates[3k … 3k + 2].
+MeshPointer
+MakeMesh(const std::vector<double> & coordinates);
+
+std::vector<double>
+Coordinates(const MatchgaugeMeshType & mesh);
+
+// Shapes of uniformly random coordinates in [−10, 10], shape t with
+// points[t] points (the last count repeats for the further shapes).
+Population
+RandomPopulation(unsigned int shapes, std::vector<unsigned int> points, std::uint64_t seed);
+
+// A base shape plus α_t times one mode, each shape shifted by its own offset.
+// The mode's points lie on a circle about the origin with radius
+// `modeRadius`, so that after centring the leave-one-out error of shape o
+// with no mode is |α_o − mean of the other α| · modeRadius and every
+// further mode reconstructs it exactly.
+Population
+OneModePopulation(const std::vector<double> & alphas, double modeRadius = 1.0);
+
+// An evaluator holding the population (each mesh centred in place), its
+// centroid lines swallowed.
+MatchgaugeEvaluator::Pointer
+EvaluatorFor(const Population & population);
+
+// Redirects std::cout into a string while it lives.
+class CapturedStandardOutput
+{
+public:
+  CapturedStandardOutput();
+  ~CapturedStandardOutput();
+  CapturedStandardOutput(const CapturedStandardOutput &) = delete;
+  CapturedStandardOutput & operator=(const CapturedStandardOutput &) = delete;
+  std::string Text() const { return m_Text.str(); }
+
+private:
+  std::ostringstream m_Text;
+  std::streambuf *   m_Original;
+};
+
+// The text of a number as the report prints it.
+std::string
+Printed(double value);
+
+#endif
