@@ -184,17 +184,27 @@ void DotweaveParameters::LptsToMeshes(const std::string &       lptsFile,
   mesh->SetPoints(points);
   mesh->SetPolys(reference.cells);
 
+  // Both meshes hold the same points and polygons until Polycalc scales the
+  // unscaled one: the second is a copy of the first file, which costs far
+  // less than writing the mesh again.
+  std::string written;
   for (const bool scale : { false, true })
   {
     if (scale ? !scaled : !unscaled)
       continue;
     const std::string path = CorrespondedMeshName(lptsFile, scale);
-    if (!DotweaveMeshFile::Write(mesh, path))
+    std::error_code   copyError;
+    if (written.empty()
+          ? !DotweaveMeshFile::Write(mesh, path)
+          : !std::filesystem::copy_file(
+              written, path, std::filesystem::copy_options::overwrite_existing, copyError))
     {
       std::cerr << "Error: cannot write the corresponded mesh " << path << std::endl;
       RecordFailure();
       continue;
     }
+    if (written.empty())
+      written = path;
     if (!scale)
       VTKCorrespFile.push_back(path);
   }

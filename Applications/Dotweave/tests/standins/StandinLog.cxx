@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace StandinLog
@@ -61,6 +62,11 @@ Recorder::Recorder(int argc, char ** argv)
   : m_Argv(argv, argv + argc)
   , m_Start(std::chrono::steady_clock::now())
 {
+  // Loading the libraries before main is part of the call as well; it is
+  // processor-bound, so the processor time spent so far measures it.
+  timespec used {};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) == 0)
+    m_BeforeMain = static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
 
 Recorder::~Recorder()
@@ -69,7 +75,8 @@ Recorder::~Recorder()
   if (!logPath || !*logPath)
     return;
   Call call;
-  call.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
+  call.seconds = m_BeforeMain +
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
   call.argv = m_Argv;
   const std::string line = FormatCall(call);
   // One write on a file opened for appending: calls never interleave.

@@ -3,10 +3,10 @@
 
 // The call log of the stand-ins for Dotweave's outside programs. Each call
 // appends one line to the file named by DOTWEAVE_STANDIN_LOG (no log when it
-// is unset): the seconds that the call took, then every argument between
-// double quotes, separated by one blank. Inside the quotes a backslash, a
-// double quote and control characters are written as C escapes, so blanks
-// and empty arguments read back exactly.
+// is unset): the seconds that the call took from the start of its process,
+// then every argument between double quotes, separated by one blank. Inside
+// the quotes a backslash, a double quote and control characters are written
+// as C escapes, so blanks and empty arguments read back exactly.
 
 #include <chrono>
 #include <string>
@@ -36,6 +36,7 @@ public:
 private:
   std::vector<std::string>              m_Argv;
   std::chrono::steady_clock::time_point m_Start;
+  double                                m_BeforeMain = 0;
 };
 
 std::string       FormatCall(const Call & call);
