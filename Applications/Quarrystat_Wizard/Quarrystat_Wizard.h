@@ -85,6 +85,27 @@ private:
   void setComboBoxIndeVariablesColumn();
   void ifEmptyLine();
 
+  // Role codes of headerVector.
+  enum Role
+  {
+    NoRole = 0,
+    MeshFileRole = 1,
+    ScaleRole = 2,
+    IndependentRole = 3,
+    GroupRole = 4
+  };
+  // Role code of a column; 0 at or beyond the end of headerVector.
+  int  roleOf(int column) const;
+  // Gives a column a role code, first extending headerVector with zeros.
+  void setRole(int column, int code);
+  // Paints a column's header in the colour of its role; role 0 keeps it.
+  void paintHeaderByRole(int column);
+  // Makes a column an independent-variable or group column (code 3 or 4),
+  // taking away the other list role or the scale role first.
+  void giveListRole(int column, int code);
+  // Takes role 3 or 4 from a column's list and display; other codes stay.
+  void takeListRole(int column);
+
   // The in-process tests read and drive the window's private state.
   friend class Quarrystat_WizardTestAccess;
 
