@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 namespace
 {
@@ -14,44 +15,68 @@ namespace
 using MeshConverter = itk::MetaMeshConverter<3, double, MatchgaugeMeshTraits>;
 using MeshSpatialObject = itk::MeshSpatialObject<MatchgaugeMeshType>;
 
-// Only points are evaluated, and an ITK cell costs far more memory than a
-// point: the cells are dropped before conversion.
+template <typename TList>
 void
-DiscardCells(MetaMesh & metaMesh)
+DeleteAll(TList & list)
+{
+  for (auto * element : list)
+  {
+    delete element;
+  }
+  list.clear();
+}
+
+// Only points are evaluated, and an ITK cell costs far more memory than a
+// point: everything else is dropped before conversion.
+void
+KeepOnlyPoints(MetaMesh & metaMesh)
 {
   for (int geometry = 0; geometry < MET_NUM_CELL_TYPES; ++geometry)
   {
-    MetaMesh::CellListType & cells = metaMesh.GetCells(static_cast<MET_CellGeometry>(geometry));
-    for (MeshCell * cell : cells)
+    DeleteAll(metaMesh.GetCells(static_cast<MET_CellGeometry>(geometry)));
+  }
+  DeleteAll(metaMesh.GetCellLinks());
+  DeleteAll(metaMesh.GetCellData());
+  DeleteAll(metaMesh.GetPointData());
+}
+
+// The points must be identified 0 … P − 1: the converter stores point i at
+// index i, so a negative identifier corrupts memory and a large one
+// allocates room for that many points.
+bool
+PointsIdentifiedInOrder(const MetaMesh & metaMesh)
+{
+  const MetaMesh::PointListType & points = metaMesh.GetPoints();
+  std::vector<bool>               seen(points.size(), false);
+  for (const MeshPoint * point : points)
+  {
+    if (point->m_Id < 0 || std::size_t(point->m_Id) >= seen.size() || seen[point->m_Id])
     {
-      delete cell;
+      return false;
     }
-    cells.clear();
+    seen[point->m_Id] = true;
   }
-  for (MeshCellLink * link : metaMesh.GetCellLinks())
-  {
-    delete link;
-  }
-  metaMesh.GetCellLinks().clear();
-  for (MeshDataBase * data : metaMesh.GetCellData())
-  {
-    delete data;
-  }
-  metaMesh.GetCellData().clear();
+  return true;
 }
 
 // The coordinates as MetaIO stores them: the converter would multiply them
-// by the file's ElementSpacing, which is therefore set to 1 first.
+// by the file's ElementSpacing, which is therefore set to 1 first. A file
+// that cannot be read gives the points that arrived, if they are usable.
 MatchgaugeMeshType::Pointer
 ReadMesh(MeshConverter & converter, const std::string & path, bool & read)
 {
   MetaMesh metaMesh;
   read = metaMesh.Read(path.c_str());
+  if (!PointsIdentifiedInOrder(metaMesh))
+  {
+    read = false;
+    DeleteAll(metaMesh.GetPoints());
+  }
   for (int axis = 0; axis < 3; ++axis)
   {
     metaMesh.ElementSpacing(axis, 1.0);
   }
-  DiscardCells(metaMesh);
+  KeepOnlyPoints(metaMesh);
   const auto spatialObject = converter.MetaObjectToSpatialObject(&metaMesh);
   auto *     meshObject = dynamic_cast<MeshSpatialObject *>(spatialObject.GetPointer());
   return meshObject->GetMesh();

@@ -1,0 +1,373 @@
+// The evaluation tool: its command line, the mesh list, the Meta mesh
+// files, the progress on standard output and the report.
+
+#include "MatchgaugeShapeList.h"
+#include "MetaMeshWriter.h"
+#include "TestSupport.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace
+{
+
+const std::string Program = SUITE_PROGRAM_DIR "/Matchgauge";
+
+const std::string Usage = " MeshListFile OutputFile [-gen] [-spec] [-uniform]\n"
+                          "\n"
+                          "MeshListFile: List of shapes in the population\n"
+                          "OutputFile: Where to store the evaluation results\n"
+                          "-gen: Compute generalization\n"
+                          "-spec: Compute specificity\n"
+                          "-uniform: Use uniform distribution for random numbers (default is Gaussian)\n"
+                          "\n";
+
+// Six unit vectors along the axes: centroid 0, every point one unit away.
+const std::vector<double> Mode = { 1, 0, 0, -1, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 1, 0, 0, -1 };
+const std::vector<double> Base = { 3, 0, 1, 0, 5, -2, -4, 1, 0, 2, -3, 4, 1, 1, -1, -2, 2, 2 };
+
+// Base + α·Mode, shifted: every coordinate exact in single precision.
+TriangleSurface
+OneModeShape(double alpha, double shift)
+{
+  TriangleSurface shape{ Base, { { 0, 2, 4 }, { 1, 3, 5 } } };
+  for (std::size_t i = 0; i < shape.coordinates.size(); ++i)
+  {
+    shape.coordinates[i] += alpha * Mode[i] + shift;
+  }
+  return shape;
+}
+
+// Splits "x y z" lines into numbers.
+std::vector<double>
+Numbers(const std::string & line)
+{
+  std::istringstream  in(line);
+  std::vector<double> numbers;
+  std::string         word;
+  while (in >> word)
+  {
+    numbers.push_back(std::strtod(word.c_str(), nullptr));
+  }
+  return numbers;
+}
+
+class MatchgaugeTool : public ::testing::Test
+{
+protected:
+  TestSupport::TemporaryDirectory folder{ "matchgauge-tool" };
+
+  std::string
+  Path(const std::string & name) const
+  {
+    return folder / name;
+  }
+
+  // Writes the shapes as Meta mesh files and a list of them; returns the
+  // list's path.
+  std::string
+  WritePopulation(const std::vector<TriangleSurface> & shapes, const std::string & listName = "list.txt")
+  {
+    std::string list;
+    for (std::size_t s = 0; s < shapes.size(); ++s)
+    {
+      const std::string path = Path("shape" + std::to_string(s) + ".meta");
+      EXPECT_TRUE(WriteMetaMesh(path, shapes[s]));
+      list += path + "\n";
+    }
+    TestSupport::WriteFile(Path(listName), list);
+    return Path(listName);
+  }
+
+  TestSupport::ProcessResult
+  Run(const std::vector<std::string> & arguments, const TestSupport::ProcessOptions & options = {}) const
+  {
+    std::vector<std::string> argv = { Program };
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return TestSupport::Run(argv, options);
+  }
+
+  // Runs in the temporary folder, for relative paths.
+  TestSupport::ProcessResult
+  RunInFolder(const std::vector<std::string> & arguments) const
+  {
+    TestSupport::ProcessOptions options;
+    options.workingDirectory = folder.Path();
+    return Run(arguments, options);
+  }
+};
+
+} // namespace
+
+TEST_F(MatchgaugeTool, PrintsItsUsageWithoutTwoArguments)
+{
+  for (const std::vector<std::string> & arguments : { std::vector<std::string>{}, { "list.txt" } })
+  {
+    const auto result = Run(arguments);
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_EQ(result.out, "Usage: " + Program + Usage);
+    EXPECT_EQ(result.err, "");
+  }
+  // The usage names the program as it was called.
+  TestSupport::ProcessOptions onPath;
+  onPath.setEnvironment["PATH"] = SUITE_PROGRAM_DIR;
+  const auto result = TestSupport::Run({ "Matchgauge" }, onPath);
+  EXPECT_EQ(result.out, "Usage: Matchgauge" + Usage);
+}
+
+TEST_F(MatchgaugeTool, StopsWhenTheListCannotBeOpened)
+{
+  const std::vector<std::string> lists = {
+    Path("missing.txt"),
+    folder.Path(),  // a directory
+    "-gen",         // the paths always come first
+  };
+  for (const std::string & list : lists)
+  {
+    const auto result = Run({ list, Path("report.txt"), "-gen", "-spec" });
+    EXPECT_EQ(result.exitCode, 255) << list;
+    EXPECT_EQ(result.err, "Unable to open shape list \"" + list + "\"!\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(TestSupport::FileExists(Path("report.txt")));
+  }
+}
+
+TEST(MatchgaugeMeshList, SkipsEmptyLinesAndCommentsOnly)
+{
+  struct Case
+  {
+    const char *             name;
+    std::string              text;
+    std::vector<std::string> paths;
+  };
+  const std::vector<Case> cases = {
+    { "comments and empty lines", "# shapes\na.meta\n\n#b.meta\nc.meta\n", { "a.meta", "c.meta" } },
+    { "# only in the first column", " #a.meta\nb.meta #1\n", { " #a.meta", "b.meta #1" } },
+    { "last line without a line end", "a.meta\nb.meta", { "a.meta", "b.meta" } },
+    { "blanks are a path", "a.meta\n  \n\t\n", { "a.meta", "  ", "\t" } },
+    { "carriage returns stay", "a.meta\r\nb.meta\r\n", { "a.meta\r", "b.meta\r" } },
+    { "nothing but comments", "#\n\n#\n", {} },
+    { "empty file", "", {} },
+  };
+  const TestSupport::TemporaryDirectory folder("matchgauge-list");
+  for (const Case & c : cases)
+  {
+    TestSupport::WriteFile(folder / "list.txt", c.text);
+    std::vector<std::string> paths;
+    EXPECT_TRUE(ReadMeshList(folder / "list.txt", paths)) << c.name;
+    EXPECT_EQ(paths, c.paths) << c.name;
+  }
+}
+
+TEST_F(MatchgaugeTool, OptionsAreTakenFromTheThirdArgumentInAnyOrder)
+{
+  const std::string list = WritePopulation({ OneModeShape(0, 0) });
+  const std::string title = "Correspondence evaluation for: " + list + "\n\n";
+  struct Case
+  {
+    std::vector<std::string> options;
+    std::string              sections;
+  };
+  const std::vector<Case> cases = {
+    { {}, "" },
+    { { "-gen" }, "Generalization: \n" },
+    { { "-spec" }, "Specificity: \n0 0 0\n" },
+    { { "-spec", "-gen", "-spec" }, "Generalization: \nSpecificity: \n0 0 0\n" },
+    { { "-uniform", "-spec" }, "Specificity: \n0 0 0\n" },
+    { { "-GEN", "--gen", "gen", "-spec ", "-Spec", "x" }, "" },
+  };
+  for (const Case & c : cases)
+  {
+    std::vector<std::string> arguments = { list, Path("report.txt") };
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const auto result = Run(arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(TestSupport::ReadFile(Path("report.txt")), title + c.sections) << c.options.size();
+  }
+}
+
+TEST_F(MatchgaugeTool, AnEmptyListGivesTheHeadingsOnly)
+{
+  TestSupport::WriteFile(Path("list.txt"), "# no shapes yet\n\n");
+  const auto result = Run({ Path("list.txt"), Path("report.txt"), "-gen", "-spec" });
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(TestSupport::ReadFile(Path("report.txt")),
+            "Correspondence evaluation for: " + Path("list.txt") + "\n\nGeneralization: \nSpecificity: \n");
+}
+
+TEST_F(MatchgaugeTool, ReportsTwoShapesExactly)
+{
+  // Radius 1 and radius 3 about their centroids: 2 apart at every point; their
+  // mean is 1 away from both.
+  const std::string list = WritePopulation({ OneModeShape(1, 10), OneModeShape(3, -1) });
+  const auto        result = RunInFolder({ list, "report.txt", "-spec", "-gen" });
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+
+  const std::vector<std::string> out = TestSupport::SplitLines(result.out);
+  ASSERT_EQ(out.size(), 5u) << result.out;
+  EXPECT_EQ(out[0], "10 11 10.6667");  // the centroid of the shape as read
+  EXPECT_EQ(out[1], "-1 0 -0.333333");
+  EXPECT_EQ(out[2], "Starting generalization computation with 0 shape parameters... Finished.");
+  EXPECT_EQ(out[3], "Starting specificity computation with 0 shape parameters... Finished.");
+  EXPECT_EQ(out[4], "Starting specificity computation with 1 shape parameters... Finished.");
+
+  const std::vector<std::string> report = TestSupport::SplitLines(TestSupport::ReadFile(Path("report.txt")));
+  ASSERT_EQ(report.size(), 7u);
+  EXPECT_EQ(report[0], "Correspondence evaluation for: " + list);
+  EXPECT_EQ(report[1], "");
+  EXPECT_EQ(report[2], "Generalization: ");
+  EXPECT_EQ(report[3], "0 2 0");
+  EXPECT_EQ(report[4], "Specificity: ");
+  EXPECT_EQ(report[5], "0 1 0");
+  // A random instance along the one mode: never nearer than 0, and 2 at
+  // most beyond its farther end for these draws' scale.
+  const std::vector<double> random = Numbers(report[6]);
+  ASSERT_EQ(random.size(), 3u) << report[6];
+  EXPECT_EQ(random[0], 1);
+  EXPECT_GT(random[1], 0);
+  EXPECT_LT(random[1], 1);
+  EXPECT_GT(random[2], 0);
+}
+
+TEST_F(MatchgaugeTool, ReportsTheLeaveOneOutErrorsOfAOneModePopulation)
+{
+  // α = 0, 1, 5: each shape is |α_o − mean of the others| = 3, 1.5, 4.5 from
+  // the mean of the others, and one mode reconstructs it exactly.
+  const std::string list = WritePopulation({ OneModeShape(0, 1), OneModeShape(1, 2), OneModeShape(5, 3) });
+  const auto        result = Run({ list, Path("report.txt"), "-gen" });
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> report = TestSupport::SplitLines(TestSupport::ReadFile(Path("report.txt")));
+  ASSERT_EQ(report.size(), 5u);
+  EXPECT_EQ(report[3], "0 3 0.866025");
+  const std::vector<double> exact = Numbers(report[4]);
+  ASSERT_EQ(exact.size(), 3u);
+  EXPECT_EQ(exact[0], 1);
+  EXPECT_LT(std::abs(exact[1]), 1e-9);
+  EXPECT_LT(std::abs(exact[2]), 1e-9);
+}
+
+TEST_F(MatchgaugeTool, CoordinatesAreTakenAsStoredWhateverTheElementSpacing)
+{
+  TestSupport::WriteFile(Path("spaced.meta"), "ObjectType = Mesh\nNDims = 3\nBinaryData = False\n"
+                                              "ElementSpacing = 2 3 4\nPointType = MET_FLOAT\n"
+                                              "PointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\n"
+                                              "NCellTypes = 0\nPointDim = ID x y z\nNPoints = 2\nPoints = \n"
+                                              "1 3 4 5 \n0 1 2 3 \n");
+  TestSupport::WriteFile(Path("list.txt"), Path("spaced.meta"));
+  const auto result = Run({ Path("list.txt"), Path("report.txt") });
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "2 3 4\n");
+}
+
+TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
+{
+  const std::string header = "ObjectType = Mesh\nNDims = 3\nBinaryData = False\nPointType = MET_FLOAT\n"
+                             "PointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\nNCellTypes = 0\n"
+                             "PointDim = ID x y z\n";
+  const std::string good = header + "NPoints = 3\nPoints = \n0 1 0 0 \n1 0 1 0 \n2 0 0 1 \n";
+  struct Case
+  {
+    const char * name;
+    std::string  first;   // "" for no file
+    std::string  second;
+    std::string  unusable;  // the mesh reported, "" when the computations run
+  };
+  const std::vector<Case> cases = {
+    { "missing file", good, "", "b.meta" },
+    { "not a Meta file", good, "points: 3\n", "b.meta" },
+    { "fewer points than the first", good, header + "NPoints = 2\nPoints = \n0 1 0 0 \n1 0 1 0 \n", "b.meta" },
+    { "first mesh without points", header + "NPoints = 0\nPoints = \n", good, "a.meta" },
+    { "points numbered from 1", good, header + "NPoints = 3\nPoints = \n1 1 0 0 \n2 0 1 0 \n3 0 0 1 \n", "b.meta" },
+    { "a negative point number", good, header + "NPoints = 3\nPoints = \n0 1 0 0 \n-1 0 1 0 \n2 0 0 1 \n",
+      "b.meta" },
+    { "cells announced but missing", good, good.substr(0, good.find("NCellTypes")) +
+                                             good.substr(good.find("PointDim")), "b.meta" },
+    { "more points than the first", good, header + "NPoints = 4\nPoints = \n0 1 0 0 \n1 0 1 0 \n2 0 0 1 \n3 1 1 1 \n",
+      "" },
+  };
+  for (const Case & c : cases)
+  {
+    std::filesystem::remove(Path("b.meta"));
+    TestSupport::WriteFile(Path("a.meta"), c.first);
+    if (!c.second.empty())
+    {
+      TestSupport::WriteFile(Path("b.meta"), c.second);
+    }
+    TestSupport::WriteFile(Path("list.txt"), "a.meta\nb.meta\n");
+    for (const char * option : { "-gen", "-spec" })
+    {
+      TestSupport::WriteFile(Path("report.txt"), "earlier report\n");
+      const auto result = RunInFolder({ "list.txt", "report.txt", option });
+      // Both meshes are read (and their centroids printed) before anything else.
+      const std::vector<std::string> out = TestSupport::SplitLines(result.out);
+      std::size_t                    centroids = 0;
+      std::size_t                    computations = 0;
+      for (const std::string & line : out)
+      {
+        centroids += Numbers(line).size() == 3 && computations == 0;
+        computations += line.rfind("Starting ", 0) == 0;
+      }
+      EXPECT_EQ(centroids, 2u) << c.name << "\n" << result.out;
+      EXPECT_EQ(computations, c.unusable.empty() ? (option[1] == 's' ? 2u : 1u) : 0u) << c.name << "\n" << result.out;
+      if (c.unusable.empty())
+      {
+        EXPECT_EQ(result.exitCode, 0) << c.name << option << "\n" << result.err;
+        continue;
+      }
+      EXPECT_EQ(result.exitCode, 255) << c.name << option;
+      EXPECT_NE(result.err.find("Unable to read mesh \"" + c.unusable + "\"!\n"), std::string::npos)
+        << c.name << option << "\n" << result.err;
+      EXPECT_EQ(TestSupport::ReadFile(Path("report.txt")), "earlier report\n") << c.name << option;
+    }
+    // Without a computation the meshes are only read.
+    const auto result = RunInFolder({ "list.txt", "report.txt" });
+    EXPECT_EQ(result.exitCode, 0) << c.name;
+    EXPECT_EQ(TestSupport::ReadFile(Path("report.txt")), "Correspondence evaluation for: list.txt\n\n") << c.name;
+  }
+}
+
+TEST_F(MatchgaugeTool, ListedPathsAreTakenVerbatim)
+{
+  WritePopulation({ OneModeShape(0, 0), OneModeShape(1, 0) });
+  TestSupport::WriteFile(Path("list.txt"), "shape0.meta\r\nshape1.meta\r\n");
+  const auto result = RunInFolder({ "list.txt", "report.txt", "-gen" });
+  EXPECT_EQ(result.exitCode, 255);
+  EXPECT_EQ(result.err, "Unable to read mesh \"shape0.meta\r\"!\nUnable to read mesh \"shape1.meta\r\"!\n");
+}
+
+TEST_F(MatchgaugeTool, AReportThatCannotBeWrittenIsAnError)
+{
+  const std::string list = WritePopulation({ OneModeShape(0, 0), OneModeShape(1, 0) });
+  TestSupport::WriteFile(Path("file"), "");
+  for (const std::string & report : { Path("file") + "/report.txt", std::string("/dev/full") })
+  {
+    const auto result = Run({ list, report, "-gen" });
+    EXPECT_EQ(result.exitCode, 255) << report;
+    EXPECT_EQ(result.err, "Unable to write the evaluation results to \"" + report + "\"!\n");
+    EXPECT_NE(result.out.find("Finished."), std::string::npos) << "the report is written last";
+  }
+}
+
+TEST_F(MatchgaugeTool, AnExceptionEndsTheRunWithItsDescription)
+{
+  // A binary mesh announcing more points than MetaIO can size: the read
+  // throws std::bad_alloc.
+  TestSupport::WriteFile(Path("huge.meta"), "ObjectType = Mesh\nNDims = 3\nBinaryData = True\n"
+                                            "BinaryDataByteOrderMSB = False\nPointType = MET_FLOAT\n"
+                                            "PointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\n"
+                                            "NCellTypes = 0\nPointDim = ID x y z\nNPoints = 134217729\n"
+                                            "Points = \nxyz");
+  TestSupport::WriteFile(Path("list.txt"), Path("huge.meta"));
+  TestSupport::ProcessOptions options;
+  options.setEnvironment["ASAN_OPTIONS"] = "allocator_may_return_null=1";
+  const auto result = Run({ Path("list.txt"), Path("report.txt"), "-gen" }, options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exitCode, 255);
+  EXPECT_EQ(result.err, "std::bad_alloc\n");
+  EXPECT_FALSE(TestSupport::FileExists(Path("report.txt")));
+}
