@@ -15,19 +15,6 @@
 namespace
 {
 
-std::vector<double>
-Parsed(const std::string & line)
-{
-  std::istringstream  in(line);
-  std::vector<double> values;
-  std::string         word;
-  while (in >> word)
-  {
-    values.push_back(std::strtod(word.c_str(), nullptr));
-  }
-  return values;
-}
-
 // The description of an exception from the evaluator, or "" when there is
 // none; its file and location are checked on the way.
 std::string
@@ -91,7 +78,7 @@ TEST(MatchgaugeEvaluator, StoringAMeshPrintsItsCentroidAndMovesItToTheOrigin)
 
   const CapturedStandardOutput out;
   evaluator->SetInput(0, mesh);
-  const std::vector<double> again = Parsed(out.Text());
+  const std::vector<double> again = Numbers(out.Text());
   ASSERT_EQ(again.size(), 3u) << out.Text();
   for (const double coordinate : again)
   {
@@ -106,7 +93,7 @@ TEST(MatchgaugeEvaluator, AMeshWithoutPointsHasACentroidThatIsNotANumber)
   const MeshPointer            empty = MatchgaugeMeshType::New();
   const CapturedStandardOutput out;
   evaluator->SetInput(0, empty);
-  const std::vector<double> centroid = Parsed(out.Text());
+  const std::vector<double> centroid = Numbers(out.Text());
   ASSERT_EQ(centroid.size(), 3u) << out.Text();
   for (const double coordinate : centroid)
   {

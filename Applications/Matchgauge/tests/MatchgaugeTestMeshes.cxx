@@ -1,6 +1,7 @@
 #include "MatchgaugeTestMeshes.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
@@ -95,6 +96,19 @@ CapturedStandardOutput::CapturedStandardOutput()
 CapturedStandardOutput::~CapturedStandardOutput()
 {
   std::cout.rdbuf(m_Original);
+}
+
+std::vector<double>
+Numbers(const std::string & line)
+{
+  std::istringstream  in(line);
+  std::vector<double> numbers;
+  std::string         word;
+  while (in >> word)
+  {
+    numbers.push_back(std::strtod(word.c_str(), nullptr));
+  }
+  return numbers;
 }
 
 std::string

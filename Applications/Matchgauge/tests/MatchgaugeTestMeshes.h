@@ -53,6 +53,10 @@ private:
   std::streambuf *   m_Original;
 };
 
+// The numbers of a line of blank-separated words ("nan" included).
+std::vector<double>
+Numbers(const std::string & line);
+
 // The text of a number as the report prints it.
 std::string
 Printed(double value);

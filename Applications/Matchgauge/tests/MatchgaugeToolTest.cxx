@@ -2,6 +2,7 @@
 // files, the progress on standard output and the report.
 
 #include "MatchgaugeShapeList.h"
+#include "MatchgaugeTestMeshes.h"
 #include "MetaMeshWriter.h"
 #include "TestSupport.h"
 
@@ -41,18 +42,14 @@ OneModeShape(double alpha, double shift)
   return shape;
 }
 
-// Splits "x y z" lines into numbers.
-std::vector<double>
-Numbers(const std::string & line)
+// The header of a hand-written Meta mesh file up to its point count;
+// `extra` adds fields after the first three.
+std::string
+MetaHeader(const std::string & extra = "", const char * binary = "False")
 {
-  std::istringstream  in(line);
-  std::vector<double> numbers;
-  std::string         word;
-  while (in >> word)
-  {
-    numbers.push_back(std::strtod(word.c_str(), nullptr));
-  }
-  return numbers;
+  return std::string("ObjectType = Mesh\nNDims = 3\nBinaryData = ") + binary + "\n" + extra +
+         "PointType = MET_FLOAT\nPointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\nNCellTypes = 0\n"
+         "PointDim = ID x y z\n";
 }
 
 class MatchgaugeTool : public ::testing::Test
@@ -253,11 +250,8 @@ TEST_F(MatchgaugeTool, ReportsTheLeaveOneOutErrorsOfAOneModePopulation)
 
 TEST_F(MatchgaugeTool, CoordinatesAreTakenAsStoredWhateverTheElementSpacing)
 {
-  TestSupport::WriteFile(Path("spaced.meta"), "ObjectType = Mesh\nNDims = 3\nBinaryData = False\n"
-                                              "ElementSpacing = 2 3 4\nPointType = MET_FLOAT\n"
-                                              "PointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\n"
-                                              "NCellTypes = 0\nPointDim = ID x y z\nNPoints = 2\nPoints = \n"
-                                              "1 3 4 5 \n0 1 2 3 \n");
+  TestSupport::WriteFile(Path("spaced.meta"),
+                         MetaHeader("ElementSpacing = 2 3 4\n") + "NPoints = 2\nPoints = \n1 3 4 5 \n0 1 2 3 \n");
   TestSupport::WriteFile(Path("list.txt"), Path("spaced.meta"));
   const auto result = Run({ Path("list.txt"), Path("report.txt") });
   EXPECT_EQ(result.exitCode, 0);
@@ -266,9 +260,7 @@ TEST_F(MatchgaugeTool, CoordinatesAreTakenAsStoredWhateverTheElementSpacing)
 
 TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
 {
-  const std::string header = "ObjectType = Mesh\nNDims = 3\nBinaryData = False\nPointType = MET_FLOAT\n"
-                             "PointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\nNCellTypes = 0\n"
-                             "PointDim = ID x y z\n";
+  const std::string header = MetaHeader();
   const std::string good = header + "NPoints = 3\nPoints = \n0 1 0 0 \n1 0 1 0 \n2 0 0 1 \n";
   struct Case
   {
@@ -357,11 +349,8 @@ TEST_F(MatchgaugeTool, AnExceptionEndsTheRunWithItsDescription)
 {
   // A binary mesh announcing more points than MetaIO can size: the read
   // throws std::bad_alloc.
-  TestSupport::WriteFile(Path("huge.meta"), "ObjectType = Mesh\nNDims = 3\nBinaryData = True\n"
-                                            "BinaryDataByteOrderMSB = False\nPointType = MET_FLOAT\n"
-                                            "PointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\n"
-                                            "NCellTypes = 0\nPointDim = ID x y z\nNPoints = 134217729\n"
-                                            "Points = \nxyz");
+  TestSupport::WriteFile(Path("huge.meta"), MetaHeader("BinaryDataByteOrderMSB = False\n", "True") +
+                                              "NPoints = 134217729\nPoints = \nxyz");
   TestSupport::WriteFile(Path("list.txt"), Path("huge.meta"));
   TestSupport::ProcessOptions options;
   options.setEnvironment["ASAN_OPTIONS"] = "allocator_may_return_null=1";
