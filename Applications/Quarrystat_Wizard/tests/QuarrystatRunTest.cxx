@@ -67,7 +67,10 @@ protected:
 TEST_F(QuarrystatRun, WorkedExampleGivesElevenArguments)
 {
   QuarrystatOnPath();
-  const std::string table = StudyWithRoles();
+  const std::string table = LoadedTable("study.csv", StudyTable);
+  GiveRole("checkBox_infile", { 0 });
+  GiveRole("checkBox_gp", { 2, 1 });
+  GiveRole("checkBox_inde", { 3 });
   ChooseTest("checkBox_gptest", 1);
   answers.Then(NoteCursorAndAnswerNo());
 

@@ -92,6 +92,14 @@ void RunFixture::Headers(const QStringList & texts) const
     table->setHorizontalHeaderItem(column, new QTableWidgetItem(texts[column]));
 }
 
+void RunFixture::GiveRole(const char * box, const std::vector<int> & columns) const
+{
+  Tick(box);
+  for (const int column : columns)
+    emit W<QTableWidget>("tableWidget")->cellDoubleClicked(0, column);
+  Tick(box, false);
+}
+
 RunFixture::Outcome RunFixture::ClickRun() const
 {
   StdoutCapture capture;

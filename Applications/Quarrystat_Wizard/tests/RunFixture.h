@@ -43,6 +43,9 @@ protected:
   void Headers(const QStringList & texts) const;
   QList<int> & Roles() const { return Access::headerVector(*window); }
   void Tick(const char * box, bool on = true) const { W<QCheckBox>(box)->setChecked(on); }
+  // Gives columns a role as the user does: the role box, then a double
+  // click on a cell of each column in turn.
+  void GiveRole(const char * box, const std::vector<int> & columns) const;
 
   struct Outcome
   {

@@ -44,7 +44,9 @@ TEST_F(TestOptions, EveryTransitionOfTheChoice)
 {
   // Roles given in no particular order: the box follows the column order.
   Headers({ "mesh", "age", "g2", "weight", "x", "g5", "y", "g7" });
-  Roles() = { 1, 3, 4, 3, 0, 4, 0, 4 };
+  GiveRole("checkBox_infile", { 0 });
+  GiveRole("checkBox_inde", { 3, 1 });
+  GiveRole("checkBox_gp", { 5, 2, 7 });
   W<QRadioButton>("radioButton_negativecorrelation")->setChecked(true);
 
   const QStringList groups{ "g2", "g5", "g7" };
