@@ -31,11 +31,17 @@ void ListColumnsWithRole(QComboBox & box, const QTableWidget & table, const QLis
       box.addItem(table.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
 }
 
-void EnableCorrelations(Ui::MainWindow & form, bool enabled)
+// Leaves the chosen test's box the only one ticked (unticking the other box
+// re-enters that box's slot, which stops at once); only the interaction
+// test uses the correlation buttons. A disabled button group keeps its
+// selection.
+void SettleTestChoice(Ui::MainWindow & form, QCheckBox * chosen, QCheckBox * other, bool correlations)
 {
-  form.radioButton_testforcorrelation->setEnabled(enabled);
-  form.radioButton_negativecorrelation->setEnabled(enabled);
-  form.radioButton_postivecorrelation->setEnabled(enabled);
+  other->setChecked(false);
+  chosen->setChecked(true);
+  for (QRadioButton * button : { form.radioButton_testforcorrelation, form.radioButton_negativecorrelation,
+                                 form.radioButton_postivecorrelation })
+    button->setEnabled(correlations);
 }
 
 // A viewer found at .../bin/Slicer3 is started through the launcher one
@@ -62,9 +68,7 @@ void Quarrystat_Wizard::m_exclu_gptest()
   if (!checkBox_gptest->isChecked())
     return;
   setComboBoxGroupColumn();
-  checkBox_intertest->setChecked(false);
-  checkBox_gptest->setChecked(true);
-  EnableCorrelations(*this, false);
+  SettleTestChoice(*this, checkBox_gptest, checkBox_intertest, false);
 }
 
 void Quarrystat_Wizard::m_exclu_intertest()
@@ -72,9 +76,7 @@ void Quarrystat_Wizard::m_exclu_intertest()
   if (!checkBox_intertest->isChecked())
     return;
   setComboBoxIndeVariablesColumn();
-  checkBox_gptest->setChecked(false);
-  checkBox_intertest->setChecked(true);
-  EnableCorrelations(*this, true);
+  SettleTestChoice(*this, checkBox_intertest, checkBox_gptest, true);
 }
 
 void Quarrystat_Wizard::setComboBoxGroupColumn()
