@@ -17,9 +17,6 @@
 namespace
 {
 
-constexpr int IndependentRole = 3;
-constexpr int GroupRole = 4;
-
 // Lists, in column order, the header of every column with the given role.
 // A column without a header item gets the text its header shows, so that
 // the positions in the box stay those that the run counts.
