@@ -106,6 +106,11 @@ private:
   // Takes role 3 or 4 from a column's list and display; other codes stay.
   void takeListRole(int column);
 
+  // Replaces the table by the lines of a checked table file.
+  void loadTableLines(int commas, const QByteArray & bytes);
+  // Forgets every column role, as a confirmed switch of mode does.
+  void forgetRoles();
+
   // The in-process tests read and drive the window's private state.
   friend class Quarrystat_WizardTestAccess;
 

@@ -1,20 +1,225 @@
-// Loading, checking and saving the subject table.
+// Loading, checking and saving the subject table. Paths stay QString and
+// reach the file system through QFile (file names are UTF-8 here); the
+// file's contents are Latin-1.
 
 #include "Quarrystat_Wizard.h"
 
-// Every body below is still to come.
+#include <algorithm>
+#include <initializer_list>
 
-void Quarrystat_Wizard::openSelectionFileDialog() {}
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QTableWidgetItem>
 
-void Quarrystat_Wizard::infile_ok_display() {}
+#include "SubjectTableText.h"
+
+namespace
+{
+
+void ShowStatus(QLineEdit * status, const char * text, const char * styleSheet)
+{
+  status->setText(QCoreApplication::translate("MainWindow", text));
+  status->setStyleSheet(styleSheet);
+}
+
+void Warn(QWidget * parent, const QString & text)
+{
+  QMessageBox::critical(parent, "Warning", text, QMessageBox::Ok);
+}
+
+bool ReadWholeFile(const QString & fileName, QByteArray & bytes)
+{
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))  // binary: carriage returns stay
+    return false;
+  bytes = file.readAll();
+  return file.error() == QFileDevice::NoError;
+}
+
+QString TextOf(const QTableWidgetItem * item)
+{
+  return item ? item->text() : QString();
+}
+
+} // namespace
+
+void Quarrystat_Wizard::openSelectionFileDialog()
+{
+  file_name = QFileDialog::getOpenFileName(this, "select your input");
+  infile_ok_display();
+}
+
+void Quarrystat_Wizard::infile_ok_display()
+{
+  nbRow.append(0);
+  InitialisationVectorHeader();
+  if (file_name.isEmpty())
+    return;
+  lineEdit_path->setText(file_name);
+
+  // The name test looks for the text anywhere in the path, not only at its end.
+  if (!file_name.contains(".csv") && !file_name.contains(".txt"))
+  {
+    ShowStatus(lineEdit_file, " the file is not a .csv/.txt !", "background: orange");
+    return;
+  }
+  const int commas = NumberComa();
+  if (commas == 0)
+  {
+    ShowStatus(lineEdit_file, " your csv has a problem", "background: orange");
+    return;
+  }
+  ShowStatus(lineEdit_file, " CSV : Ok ", "background: lightgreen");
+  pushButton_path->setEnabled(true);
+  pushButton_load->setEnabled(false);
+
+  QByteArray bytes;
+  if (ReadWholeFile(file_name, bytes))
+    loadTableLines(commas, bytes);
+  ajustRow();
+  ifEmptyLine();
+
+  for (QWidget * widget : std::initializer_list<QWidget *>{
+         pushButton_Drow, pushButton_Arow, lineEdit_new_header, pushButton_Acol, pushButton_header,
+         pushButton_save, checkBox_gp, checkBox_inde, checkBox_infile, checkBox_scale, label_infile,
+         label_group, checkBox_unselect, label_unselect, pushButton_Dcol, tableWidget })
+    widget->setEnabled(true);
+  InitialisationVectorHeader();
+}
+
+void Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
+{
+  const QByteArrayList lines = SubjectTableText::SplitLines(bytes);
+
+  // A load replaces the whole table: nothing of an earlier one survives.
+  tableWidget->setRowCount(0);
+  tableWidget->setColumnCount(0);
+  spinBox_col->setValue(commas + 1);
+  spinBox_data->setValue(static_cast<int>(lines.size()) - 1);
+  ajustCol();
+  ajustRow();
+
+  // The first line that is neither empty nor a "#" line is the header row,
+  // each later one a data row. A "#" line's cells land where the next
+  // line's will, which overwrites them.
+  int row = 0;
+  for (const QByteArray & line : lines)
+  {
+    if (line.isEmpty())
+      continue;
+    if (row - 1 < tableWidget->rowCount())
+    {
+      const QStringList cells = SubjectTableText::SplitCells(line);
+      const int         fitting = std::min(static_cast<int>(cells.size()), tableWidget->columnCount());
+      for (int column = 0; column < fitting; ++column)
+      {
+        auto * item = new QTableWidgetItem(cells[column]);
+        table_display.append(item);
+        if (row == 0)
+          tableWidget->setHorizontalHeaderItem(column, item);
+        else
+          tableWidget->setItem(row - 1, column, item);
+      }
+    }
+    if (!line.startsWith('#'))
+      ++row;
+  }
+
+  // The mesh-file column's header was just replaced: give its colour back.
+  const int meshFileColumn = WhereInfileColumn();
+  if (meshFileColumn != -1)
+    lineEditInfileOrScaleDisplay(meshFileColumn, MeshFileRole);
+  spinBox_data->setValue(std::max(row - 1, 0));
+}
 
 int Quarrystat_Wizard::NumberComa()
 {
-  return 0;  // no consistent comma count
+  if (nbRow.isEmpty())
+    nbRow.append(0);
+  QByteArray bytes;
+  if (!ReadWholeFile(file_name, bytes))
+  {
+    nbRow[0] = 0;
+    return 0;
+  }
+  const SubjectTableText::CommaCheck check = SubjectTableText::CheckCommas(bytes);
+  nbRow[0] = check.lines;
+  return check.commas;
 }
 
-void Quarrystat_Wizard::ifEmptyLine() {}
+void Quarrystat_Wizard::ifEmptyLine()
+{
+  // Only a last row whose cells are all empty goes: a row with an empty
+  // first cell may still hold a subject.
+  const int last = tableWidget->rowCount() - 1;
+  if (last < 0)
+    return;
+  for (int column = 0; column < tableWidget->columnCount(); ++column)
+    if (!TextOf(tableWidget->item(last, column)).isEmpty())
+      return;
+  tableWidget->removeRow(last);
+  spinBox_data->setValue(tableWidget->rowCount());
+}
 
-void Quarrystat_Wizard::saveInfile() {}
+void Quarrystat_Wizard::saveInfile()
+{
+  if (WhereInfileColumn() == -1)
+    return Warn(this, "choose the column where the paths to the datas are");
 
-void Quarrystat_Wizard::saveFile(char const *) {}
+  QString target = file_name;
+  if (checkBox_NEWCSV->isChecked())
+  {
+    name = lineEdit_namecsv->text();
+    if (!name.endsWith(".csv"))
+      return Warn(this, "the end of your file name must be '.csv'");
+    if (path.isEmpty())
+      return Warn(this, "choose the folder of your new file first (\"select the folder\")");
+    target = path + "/" + name;
+  }
+  saveFile(QFile::encodeName(target).constData());
+}
+
+void Quarrystat_Wizard::saveFile(char const * char_file)
+{
+  // The path comes in the file system's own byte form.
+  const QString fileName = QFile::decodeName(char_file);
+
+  // A comma or a line feed inside a field would shift the columns or the
+  // rows of every reader: refuse before anything is written.
+  // Row -1 is the header row. A cell or header without an item is empty.
+  const int columns = tableWidget->columnCount();
+  const int rows = tableWidget->rowCount();
+  const auto field = [this](int row, int column) {
+    return TextOf(row < 0 ? tableWidget->horizontalHeaderItem(column) : tableWidget->item(row, column));
+  };
+  for (int row = -1; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+    {
+      if (SubjectTableText::FitsOneField(field(row, column)))
+        continue;
+      const QString where = row < 0 ? QString("the header of column %1").arg(column)
+                                   : QString("the cell in row %1, column %2").arg(row + 1).arg(column);
+      return Warn(this, where + " holds a comma or a line feed, which the table file cannot hold; "
+                                "nothing was saved");
+    }
+
+  // The table as the widget shows it.
+  QByteArray contents;
+  for (int row = -1; row < rows; ++row)
+  {
+    QByteArrayList fields;
+    for (int column = 0; column < columns; ++column)
+      fields.append(QStringToChar(field(row, column)));
+    contents += SubjectTableText::JoinLine(fields);
+  }
+
+  // Written aside and renamed over the old file only when all went well.
+  QSaveFile file(fileName);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
+                       file.flush() && file.commit();
+  if (!written)
+    Warn(this, QString("the file \"%1\" could not be written: %2").arg(fileName, file.errorString()));
+}

@@ -4,11 +4,13 @@
 // A window fixture with short ways to read the subject table as the user
 // sees it (header texts and colours, cells) and to act on it.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <QCheckBox>
 #include <QColor>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,12 @@
 #include "ModalAnswerer.h"
 #include "TestSupport.h"
 #include "WizardWindowTest.h"
+
+// Texts in failure messages, as text.
+inline void PrintTo(const QString & text, std::ostream * out)
+{
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace WizardTest
 {
@@ -57,6 +65,16 @@ protected:
     return texts;
   }
 
+  // Every row's cells, as Cell shows them.
+  std::vector<std::vector<QString>> Rows() const
+  {
+    std::vector<std::vector<QString>> rows(Table().rowCount());
+    for (int r = 0; r < Table().rowCount(); ++r)
+      for (int c = 0; c < Table().columnCount(); ++c)
+        rows[r].push_back(Cell(r, c));
+    return rows;
+  }
+
   QList<int> & Roles() const { return Access::headerVector(*window); }
   void Tick(const char * box, bool on = true) const { W<QCheckBox>(box)->setChecked(on); }
   void Click(const char * button) const { W<QPushButton>(button)->click(); }
@@ -79,6 +97,16 @@ protected:
     Access::file_name(*window) = QString::fromStdString(file);
     Access::infile_ok_display(*window);
   }
+  // Writes the bytes as a table file in the scratch folder and loads it.
+  std::string LoadTable(const std::string & bytes, const std::string & fileName = "table.csv") const
+  {
+    const std::string file = scratch / fileName;
+    TestSupport::WriteFile(file, bytes);
+    Load(file);
+    return file;
+  }
+
+  TestSupport::TemporaryDirectory scratch{ "wizard-table" };
 };
 
 } // namespace WizardTest

@@ -1,0 +1,329 @@
+// Loading, checking and saving the subject table through the window: the
+// name test, the comma check, the status line, line and cell parsing, and
+// the saves with their refusals.
+
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "TableFixture.h"
+
+using namespace WizardTest;
+
+namespace
+{
+
+const char * const Ok = " CSV : Ok ";
+const char * const Problem = " your csv has a problem";
+const char * const NotATable = " the file is not a .csv/.txt !";
+
+using Grid = std::vector<std::vector<QString>>;
+const QString None = "<none>";
+
+const std::vector<QString> FormHeaders = { "0", "1", "2", "3" };
+const Grid FormRows(4, std::vector<QString>(4, "<none>"));
+
+} // namespace
+
+using QuarrystatWizardTable = TableFixture;
+
+TEST_F(QuarrystatWizardTable, LoadCases)
+{
+  const struct
+  {
+    const char *         what;
+    const char *         fileName;  // in the scratch folder
+    const char *         bytes;     // nullptr: no such file
+    const char *         status;
+    std::vector<QString> headers;   // empty: the form's table stays
+    Grid                 rows;
+  } cases[] = {
+    { "good", "table.csv", "name,mesh,group\ns1,/m/s1.vtk,1\ns2,/m/s2.vtk,2\n", Ok,
+      { "name", "mesh", "group" }, { { "s1", "/m/s1.vtk", "1" }, { "s2", "/m/s2.vtk", "2" } } },
+    { "name test finds .csv anywhere", "table.csv.old", "a,b\n1,2\n", Ok, { "a", "b" }, { { "1", "2" } } },
+    { "... and in a folder name", "set.txt/table", "a,b\n1,2\n", Ok, { "a", "b" }, { { "1", "2" } } },
+    { "capitals fail the name test", "table.CSV", "a,b\n1,2\n", NotATable, {}, {} },
+    { "wrong name", "table.dat", "a,b\n1,2\n", NotATable, {}, {} },
+    { "ragged", "table.csv", "a,b,c\n1,2\n", Problem, {}, {} },
+    { "one column", "table.csv", "a\nb\n", Problem, {}, {} },
+    { "missing", "missing.csv", nullptr, Problem, {}, {} },
+    { "CR line ends: the CR ends the last cell", "table.csv", "a,b\r\n1,2\r\n", Ok,
+      { "a", "b\r" }, { { "1", "2\r" } } },
+    { "CR line ends with an empty line", "table.csv", "a,b\r\n\r\n1,2\r\n", Problem, {}, {} },
+    { "# lines are not rows", "table.csv", "# by hand\nname,mesh\n#x,y\ns1,m1\n#z,w\n", Ok,
+      { "name", "mesh" }, { { "s1", "m1" } } },
+    { "a # header makes the first data row the header", "table.csv", "#name,mesh\ns1,m1\ns2,m2\n", Ok,
+      { "s1", "m1" }, { { "s2", "m2" } } },
+    { "blank-only line is a row", "table.csv", "a,b\n1,2\n   \n", Ok, { "a", "b" },
+      { { "1", "2" }, { "   ", None } } },
+    { "Latin-1 bytes", "table.csv", "caf\xe9,mesh\n\xe0,m\n", Ok,
+      { QString::fromUtf8("caf\u00e9"), "mesh" }, { { QString::fromUtf8("\u00e0"), "m" } } },
+    { "an extra empty line", "table.csv", "a,b\n1,2\n\n", Ok, { "a", "b" }, { { "1", "2" } } },
+    { "a line ending in a comma", "table.csv", "a,b,\n1,2,g\n", Ok, { "a", "b", "" }, { { "1", "2", "g" } } },
+    { "a last row with only its first cell empty stays", "table.csv", "a,b\n1,2\n,x\n", Ok, { "a", "b" },
+      { { "1", "2" }, { "", "x" } } },
+    { "a last row of empty cells goes", "table.csv", "a,b\n1,2\n,\n", Ok, { "a", "b" }, { { "1", "2" } } },
+    { "no data rows", "table.csv", "a,b\n", Ok, { "a", "b" }, {} },
+  };
+  for (const auto & c : cases)
+  {
+    Reopen("nofile");
+    const std::string file = scratch / c.fileName;
+    QDir().mkpath(QFileInfo(QString::fromStdString(file)).absolutePath());
+    if (c.bytes)
+      TestSupport::WriteFile(file, c.bytes);
+    Load(file);
+
+    const bool loaded = c.status == Ok;
+    EXPECT_EQ(Text("lineEdit_file"), c.status) << c.what;
+    EXPECT_EQ(W<QLineEdit>("lineEdit_file")->styleSheet(), loaded ? "background: lightgreen" : "background: orange")
+      << c.what;
+    EXPECT_EQ(Text("lineEdit_path"), QString::fromStdString(file)) << c.what;
+    EXPECT_EQ(Headers(), loaded ? c.headers : FormHeaders) << c.what;
+    EXPECT_EQ(Rows(), loaded ? c.rows : FormRows) << c.what;
+    EXPECT_EQ(W<QSpinBox>("spinBox_col")->value(), Table().columnCount()) << c.what;
+    EXPECT_EQ(W<QSpinBox>("spinBox_data")->value(), Table().rowCount()) << c.what;
+    EXPECT_EQ(W<QPushButton>("pushButton_path")->isEnabled(), loaded) << c.what;
+    EXPECT_EQ(W<QPushButton>("pushButton_Drow")->isEnabled(), loaded) << c.what;
+    if (c.bytes)
+      QFile::remove(QString::fromStdString(file));
+  }
+}
+
+TEST_F(QuarrystatWizardTable, TheCheckCountsEveryLineAndACancelledChoiceLoadsNothing)
+{
+  LoadTable("title\n\na,b\n   \n1,2\n");
+  EXPECT_EQ(Access::nbRow(*window).value(0), 5);
+
+  // The Load File button: the dialog's path is loaded; a cancel empties
+  // the path and changes nothing else.
+  const std::string second = scratch / "second.csv";
+  TestSupport::WriteFile(second, "x,y\n7,8\n");
+  Tick("checkBox_load");
+  Click("pushButton_path");  // forget the first file, so Load File is on again
+  {
+    ModalAnswerer answers;
+    answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(second)));
+    Click("pushButton_load");
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen()[0].title, "select your input");
+  }
+  EXPECT_EQ(Headers(), (std::vector<QString>{ "x", "y" }));
+  Click("pushButton_path");
+  {
+    ModalAnswerer answers;
+    answers.Then(ModalAnswerer::Cancel());
+    Click("pushButton_load");
+  }
+  EXPECT_EQ(Access::file_name(*window), "");
+  EXPECT_EQ(Headers(), (std::vector<QString>{ "x", "y" }));
+  EXPECT_EQ(Text("lineEdit_file"), " CSV unselected !");
+}
+
+TEST_F(QuarrystatWizardTable, ATableGivenOnTheCommandLineOpensLoaded)
+{
+  const std::string file = scratch / "preloaded.csv";
+  TestSupport::WriteFile(file, "name,mesh\ns1,m1\n");
+  Reopen(file);
+  EXPECT_EQ(Headers(), (std::vector<QString>{ "name", "mesh" }));
+  EXPECT_EQ(Text("lineEdit_file"), Ok);
+  EXPECT_TRUE(W<QCheckBox>("checkBox_load")->isChecked());
+  EXPECT_FALSE(W<QPushButton>("pushButton_load")->isEnabled());
+  EXPECT_TRUE(W<QPushButton>("pushButton_path")->isEnabled());
+  EXPECT_FALSE(W<QPushButton>("pushButton_para")->isEnabled());  // no mode slot ran
+}
+
+TEST_F(QuarrystatWizardTable, ATableBeyondTheLimitsLoadsItsFirst500RowsAnd99Columns)
+{
+  std::string bytes;
+  for (int line = 0; line < 601; ++line)
+  {
+    for (int column = 0; column < 120; ++column)
+      bytes += (column ? "," : "") + std::to_string(line) + "." + std::to_string(column);
+    bytes += "\n";
+  }
+  LoadTable(bytes);
+  EXPECT_EQ(Table().columnCount(), 99);
+  EXPECT_EQ(Table().rowCount(), 500);
+  EXPECT_EQ(Header(98), "0.98");
+  EXPECT_EQ(Cell(499, 98), "500.98");
+  EXPECT_EQ(W<QSpinBox>("spinBox_data")->value(), 500);
+}
+
+TEST_F(QuarrystatWizardTable, ALoadReplacesTheWholeTable)
+{
+  LoadTable("a,b,c\n1,2,3\n4,5,6\n7,8,9\n");
+  // A blank-only line fills only its first cell; a first line without a
+  // comma fills only the first header.
+  LoadTable("t\nx,y\n   \n5,6\n", "second.csv");
+  EXPECT_EQ(Headers(), (std::vector<QString>{ "t", "1" }));
+  EXPECT_EQ(Rows(), (Grid{ { "x", "y" }, { "   ", None }, { "5", "6" } }));
+}
+
+TEST_F(QuarrystatWizardTable, RolesOutliveALoadAndOnlyTheMeshFileColumnGetsItsColourBack)
+{
+  LoadTable("g,mesh,v\n1,m1,2\n");
+  GiveRole("checkBox_gp", 0);
+  GiveRole("checkBox_infile", 1);
+  LoadTable("g2,mesh2,v2\n1,m1,2\n", "second.csv");
+  EXPECT_EQ(Roles(), (QList<int>{ 4, 1, 0 }));
+  EXPECT_EQ(HeaderColour(1), RoleColour[1]);
+  EXPECT_EQ(HeaderColour(0), RoleColour[0]);
+  EXPECT_EQ(Header(1), "mesh2");
+}
+
+// The file read back byte for byte, through a folder whose name is not
+// ASCII: the path goes to the file system as the UTF-8 it came as.
+TEST_F(QuarrystatWizardTable, ASavedTableIsTheLoadedFileByteForByte)
+{
+  const std::string bytes = "Sub ject ,mesh,gr\xe9\n s1 ,/a b/s1.vtk,\n,/m/s2.vtk,2\n";
+  QDir().mkpath(QString::fromStdString(scratch / "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"));
+  const std::string file = LoadTable(bytes, "\xc3\xa9t\xc3\xa9 \xe2\x82\xac/t\xc3\xa2" "ble.csv");
+  GiveRole("checkBox_infile", 1);
+  TestSupport::WriteFile(file, "replaced\n");
+
+  ModalAnswerer answers;
+  Click("pushButton_save");
+  EXPECT_TRUE(answers.Seen().empty());
+  EXPECT_EQ(TestSupport::ReadFile(file), bytes);
+}
+
+TEST_F(QuarrystatWizardTable, ANewTableFromScratch)
+{
+  Tick("checkBox_NEWCSV");
+  W<QSpinBox>("spinBox_data")->setValue(2);
+  W<QSpinBox>("spinBox_col")->setValue(3);
+  Click("pushButton_para");
+  Table().setItem(0, 0, new QTableWidgetItem(QString::fromUtf8("s\u00e9")));
+  Table().setItem(0, 2, new QTableWidgetItem("/m/1.vtk"));
+  Table().setItem(1, 1, new QTableWidgetItem(QString::fromUtf8("\u20ac")));  // beyond Latin-1
+  GiveRole("checkBox_infile", 2);
+  {
+    ModalAnswerer answers;
+    answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(scratch.Path())));
+    Click("pushButton_folder");
+  }
+  EXPECT_EQ(Text("lineEdit_path_new"), QString::fromStdString(scratch.Path()));
+  W<QLineEdit>("lineEdit_namecsv")->setText("study.csv");
+  Click("pushButton_save");
+  EXPECT_EQ(Access::name(*window), "study.csv");
+  EXPECT_EQ(TestSupport::ReadFile(scratch / "study.csv"), "0,1,2\ns\xe9,,/m/1.vtk\n,?,\n");
+
+  // No rows: the header line alone.
+  W<QSpinBox>("spinBox_data")->setValue(0);
+  Click("pushButton_para");
+  Click("pushButton_save");
+  EXPECT_EQ(TestSupport::ReadFile(scratch / "study.csv"), "0,1,2\n");
+}
+
+TEST_F(QuarrystatWizardTable, SavingInLoadModeOverwritesTheLoadedFileWithoutAsking)
+{
+  const std::string file = LoadTable("a,mesh\n1,m1\n2,m2\n3,m3\n");
+  GiveRole("checkBox_infile", 1);
+  Table().item(0, 0)->setText("one");
+  // A count edited by hand does not hide rows from the save.
+  W<QSpinBox>("spinBox_data")->setValue(1);
+  ModalAnswerer answers;
+  Click("pushButton_save");
+  EXPECT_TRUE(answers.Seen().empty());
+  EXPECT_EQ(TestSupport::ReadFile(file), "a,mesh\none,m1\n2,m2\n3,m3\n");
+}
+
+// Each refusal shows a critical box titled "Warning" and writes nothing.
+TEST_F(QuarrystatWizardTable, SaveRefusals)
+{
+  const auto newTableNamed = [this](const char * name) {
+    Tick("checkBox_NEWCSV");
+    W<QLineEdit>("lineEdit_namecsv")->setText(name);
+  };
+  // A name that exists nowhere, so that a write into "/" would show.
+  const std::string unique = "wizard-" + std::to_string(getpid()) + ".csv";
+  const struct
+  {
+    const char *          what;
+    bool                  meshFileColumn;
+    std::function<void()> setUp;
+    const char *          text;  // the whole text, or a part of it
+  } cases[] = {
+    { "no mesh-file column", false, [] {}, "choose the column where the paths to the datas are" },
+    { "new table named in capitals", true, [&] { newTableNamed("study.CSV"); },
+      "the end of your file name must be '.csv'" },
+    { "new table before a folder was chosen", true, [&] { newTableNamed(unique.c_str()); },
+      "choose the folder of your new file" },
+    { "new table after the folder choice was cancelled", true,
+      [&] {
+        newTableNamed(unique.c_str());
+        ModalAnswerer answers;
+        answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(scratch.Path())))
+          .Then(ModalAnswerer::Cancel());
+        Click("pushButton_folder");
+        Click("pushButton_folder");
+      },
+      "choose the folder of your new file" },
+    { "a comma in a header", true, [this] { Table().horizontalHeaderItem(0)->setText("a,b"); },
+      "the header of column 0 holds a comma or a line feed" },
+    { "a line feed in a cell", true, [this] { Table().item(1, 2)->setText("x\ny"); },
+      "the cell in row 2, column 2 holds a comma or a line feed" },
+  };
+  for (const auto & c : cases)
+  {
+    Reopen("nofile");
+    const std::string bytes = "a,mesh,c\n1,m1,3\n4,m2,6\n";
+    const std::string file = LoadTable(bytes);
+    if (c.meshFileColumn)
+      GiveRole("checkBox_infile", 1);
+    c.setUp();
+
+    ModalAnswerer answers;
+    Click("pushButton_save");
+    ASSERT_EQ(answers.Seen().size(), 1u) << c.what;
+    EXPECT_EQ(answers.Seen()[0].title, "Warning") << c.what;
+    EXPECT_TRUE(answers.Seen()[0].text.contains(c.text)) << c.what << ": " << answers.Seen()[0].text.toStdString();
+    EXPECT_EQ(TestSupport::ReadFile(file), bytes) << c.what;
+    EXPECT_FALSE(TestSupport::FileExists("/" + unique)) << c.what;
+    EXPECT_FALSE(TestSupport::FileExists(scratch / unique)) << c.what;
+  }
+}
+
+TEST_F(QuarrystatWizardTable, AFailedSaveSaysSoAndKeepsTheOldFile)
+{
+  const std::string bytes = "a,mesh\n1," + std::string(200, 'm') + "\n";
+  const std::string file = LoadTable(bytes);
+  GiveRole("checkBox_infile", 1);
+  Table().item(0, 0)->setText("2");
+
+  // A path that cannot be opened: its folder is a regular file.
+  TestSupport::WriteFile(scratch / "plain", "");
+  Access::file_name(*window) = QString::fromStdString(scratch / "plain/t.csv");
+  {
+    ModalAnswerer answers;
+    Click("pushButton_save");
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen()[0].title, "Warning");
+    EXPECT_TRUE(answers.Seen()[0].text.contains(QString::fromStdString(scratch / "plain/t.csv")));
+  }
+
+  // A write that fails half-way (the file size limit): the old file stays.
+  Access::file_name(*window) = QString::fromStdString(file);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  setrlimit(RLIMIT_FSIZE, &small);
+  ModalAnswerer answers;
+  Click("pushButton_save");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  ASSERT_EQ(answers.Seen().size(), 1u);
+  EXPECT_TRUE(answers.Seen()[0].text.contains(QString::fromStdString(file)));
+  EXPECT_EQ(TestSupport::ReadFile(file), bytes);
+  EXPECT_EQ(QDir(QString::fromStdString(scratch.Path())).entryList(QDir::Files).size(), 2)
+    << "no temporary file left behind";
+}
