@@ -48,6 +48,7 @@ TEST_F(QuarrystatWizardTable, LoadCases)
       { "name", "mesh", "group" }, { { "s1", "/m/s1.vtk", "1" }, { "s2", "/m/s2.vtk", "2" } } },
     { "name test finds .csv anywhere", "table.csv.old", "a,b\n1,2\n", Ok, { "a", "b" }, { { "1", "2" } } },
     { "... and in a folder name", "set.txt/table", "a,b\n1,2\n", Ok, { "a", "b" }, { { "1", "2" } } },
+    { "a folder is no table", "set.txt", nullptr, Problem, {}, {} },
     { "capitals fail the name test", "table.CSV", "a,b\n1,2\n", NotATable, {}, {} },
     { "wrong name", "table.dat", "a,b\n1,2\n", NotATable, {}, {} },
     { "ragged", "table.csv", "a,b,c\n1,2\n", Problem, {}, {} },
