@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
 
 #include "RunFixture.h"
 
@@ -66,13 +69,19 @@ protected:
 
 TEST_F(QuarrystatRun, WorkedExampleGivesElevenArguments)
 {
+  // All through the window: load the table, mark the roles, choose the
+  // test and its column, run.
   QuarrystatOnPath();
-  const std::string table = LoadedTable("study.csv", StudyTable);
+  const std::string table = Scratch("study.csv");
+  TestSupport::WriteFile(table, StudyTable);
+  Tick("checkBox_load");
+  answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(table))).Then(NoteCursorAndAnswerNo());
+  W<QPushButton>("pushButton_load")->click();
   GiveRole("checkBox_infile", { 0 });
   GiveRole("checkBox_gp", { 2, 1 });
   GiveRole("checkBox_inde", { 3 });
   ChooseTest("checkBox_gptest", 1);
-  answers.Then(NoteCursorAndAnswerNo());
+  EXPECT_EQ(W<QComboBox>("comboBox_testCol")->currentText(), "group2");
 
   const Outcome run = ClickRun();
 
@@ -90,10 +99,62 @@ TEST_F(QuarrystatRun, WorkedExampleGivesElevenArguments)
   EXPECT_EQ(QuarrystatArguments(), expected);
   EXPECT_EQ(run.printed, Banner + "Quarrystat " + Joined(expected) + "\n\n");
   EXPECT_TRUE(TestSupport::FileExists(Scratch("study_MRMLscene.mrml")));
-  EXPECT_EQ(Describe(answers.Seen()), std::vector<std::string>{ Offer });
+  ASSERT_EQ(answers.Seen().size(), 2u);
+  EXPECT_EQ(Describe(answers.Seen())[1], Offer);
   EXPECT_FALSE(cursorAtOffer) << "the offer keeps the wait cursor";
   EXPECT_FALSE(run.quit);
   EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(QuarrystatRun, ANewTableBuiltInTheWindowIsRunAndItsSceneOpened)
+{
+  QuarrystatOnPath();
+  Install("Slicer3", "viewer");
+  SearchOnly({ "bin", "viewer" });
+  const std::string folder = Scratch("new study");
+  std::filesystem::create_directories(folder);
+
+  Tick("checkBox_NEWCSV");
+  W<QSpinBox>("spinBox_col")->setValue(3);
+  W<QSpinBox>("spinBox_data")->setValue(2);
+  W<QPushButton>("pushButton_para")->click();
+  answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(folder)));
+  W<QPushButton>("pushButton_folder")->click();
+  auto * table = W<QTableWidget>("tableWidget");
+  const char * const cells[2][3] = { { "/m/a.vtk", "0", "30" }, { "/m/b.vtk", "1", "41" } };
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column)
+      table->setItem(row, column, new QTableWidgetItem(cells[row][column]));
+  GiveRole("checkBox_infile", { 0 });
+  GiveRole("checkBox_gp", { 1 });
+  GiveRole("checkBox_inde", { 2 });
+  W<QLineEdit>("lineEdit_namecsv")->setText("cohort.csv");
+  W<QPushButton>("pushButton_save")->click();
+  ASSERT_TRUE(TestSupport::FileExists(folder + "/cohort.csv"));
+  ChooseTest("checkBox_intertest", 0);
+  answers.Then(ModalAnswerer::Press(QMessageBox::Yes));
+
+  const Outcome run = ClickRun();
+
+  const Arguments expected{ folder + "/cohort.csv",
+                            "--simpleCorrs",
+                            "--interactionTest",
+                            "--trendCorrelation",
+                            "--hotelling",
+                            "--significanceLevelRawP 0.05",
+                            "--FDRdiscoveryLevel 0.05",
+                            "--testColumn 2",
+                            "--columnIndependent 2",
+                            "--numIndependent 1",
+                            "--columnGroupTypes 1",
+                            "--numGroupTypes 1",
+                            "--numPerms 10000",
+                            "--infileColumn 0" };
+  EXPECT_EQ(QuarrystatArguments(), expected);
+  const std::string scene = folder + "/cohort_MRMLscene.mrml";
+  EXPECT_TRUE(TestSupport::FileExists(scene));
+  EXPECT_EQ(SlicerStart(), (std::vector<std::string>{ Scratch("viewer/Slicer3"), scene, scene }));
+  EXPECT_TRUE(run.quit);
 }
 
 TEST_F(QuarrystatRun, ArgumentsFollowTheOptionsAndRoles)
