@@ -4,6 +4,7 @@
 // Legacy VTK polydata files as the pipeline reads and writes them.
 
 #include <string>
+#include <vector>
 
 #include <vtkSmartPointer.h>
 
@@ -15,6 +16,13 @@ namespace DotweaveMeshFile
 // The polydata of a legacy VTK file, or null when the file cannot be read
 // as one (VTK's error output has then said why).
 vtkSmartPointer<vtkPolyData> Read(const std::string & path);
+
+// The point coordinates of a legacy VTK polydata file, x, y and z of each
+// point in turn, as the VTK reader gives them; false when the file cannot
+// be read as one. Only the points are read: an ASCII file whose points come
+// first (as every writer puts them) is read up to their end, and refused
+// when they are malformed; any other file is left to the VTK reader.
+bool ReadPoints(const std::string & path, std::vector<double> & coordinates);
 
 // Writes ASCII legacy VTK of file version 4.2, the layout that every reader
 // of legacy files understands (VTK 9 would write 5.1). Returns false when

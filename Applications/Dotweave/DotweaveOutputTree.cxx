@@ -9,7 +9,6 @@
 #include <cstring>
 #include <iostream>
 
-#include <vtkPolyData.h>
 #include <vtksys/SystemTools.hxx>
 
 #include "DotweaveFiles.h"
@@ -86,20 +85,17 @@ void DotweaveParameters::ScaleMeta(const std::string & vtkinput, const std::stri
 
 void DotweaveParameters::VTKToLpts(const std::string & VTKName, const std::string & LptsName)
 {
-  // The mesh is read once, for the particle count and for the points.
-  const vtkSmartPointer<vtkPolyData> mesh = DotweaveMeshFile::Read(VTKName);
-  std::string                        text;
-  if (mesh)
+  // The mesh is read once, for the particle count and for the points; its
+  // polygons are not needed.
+  std::vector<double> coordinates;
+  std::string         text;
+  if (DotweaveMeshFile::ReadPoints(VTKName, coordinates))
   {
     if (nbPoints == 0)
-      nbPoints = static_cast<int>(mesh->GetNumberOfPoints());
-    text.reserve(static_cast<std::size_t>(mesh->GetNumberOfPoints()) * 30);
-    double point[3];
-    for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i)
-    {
-      mesh->GetPoint(i, point);
-      DotweavePointFile::AppendPoint(text, point[0], point[1], point[2]);
-    }
+      nbPoints = static_cast<int>(coordinates.size() / 3);
+    text.reserve(coordinates.size() * 10);
+    for (std::size_t i = 0; i + 2 < coordinates.size(); i += 3)
+      DotweavePointFile::AppendPoint(text, coordinates[i], coordinates[i + 1], coordinates[i + 2]);
   }
   else
   {

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <vtkCellArray.h>
 #include <vtkNew.h>
@@ -43,10 +42,19 @@ bool ReadWholeFile(const std::string & path, std::string & text)
   std::ifstream file(path, std::ios::in | std::ios::binary);
   if (!file.is_open())
     return false;
-  std::ostringstream content;
-  content << file.rdbuf();
-  text = content.str();
-  return true;
+  // One buffer of the file's size: particle files of large meshes are
+  // megabytes, and growing a buffer step by step costs copies and faults.
+  text.clear();
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  file.seekg(0, std::ios::beg);
+  if (size > 0)
+  {
+    text.resize(static_cast<std::size_t>(size));
+    file.read(&text[0], size);
+    text.resize(static_cast<std::size_t>(file.gcount()));
+  }
+  return !file.bad();
 }
 
 } // namespace
@@ -164,6 +172,7 @@ void DotweaveParameters::LptsToMeshes(const std::string &       lptsFile,
     return;
   }
   std::vector<double> values;
+  values.reserve(text.size() / 6); // a point line is rarely shorter than 18 characters
   DotweavePointFile::AppendValues(text, values);
   const vtkIdType count = static_cast<vtkIdType>(values.size() / 3);
   if (count < reference.pointsNeeded)

@@ -3,11 +3,10 @@
 
 #include "DotweaveParameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
-
-#include <vtkPolyData.h>
 
 #include "DotweaveFiles.h"
 #include "DotweaveMeshFile.h"
@@ -166,8 +165,8 @@ void DotweaveParameters::SetImageDimensions(const std::string & filename)
 
 DotweaveParameters::MeshMeasure DotweaveParameters::MeasureMesh(const std::string & filename)
 {
-  const vtkSmartPointer<vtkPolyData> mesh = DotweaveMeshFile::Read(filename);
-  if (!mesh)
+  std::vector<double> coordinates;
+  if (!DotweaveMeshFile::ReadPoints(filename, coordinates))
     return MeshMeasure::Unreadable;
 
   // A NaN coordinate changes neither bound.
@@ -177,18 +176,14 @@ DotweaveParameters::MeshMeasure DotweaveParameters::MeasureMesh(const std::strin
     low[axis] = std::numeric_limits<double>::infinity();
     high[axis] = -std::numeric_limits<double>::infinity();
   }
-  double point[3];
-  for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i)
-  {
-    mesh->GetPoint(i, point);
+  for (std::size_t i = 0; i + 2 < coordinates.size(); i += 3)
     for (int axis = 0; axis < 3; ++axis)
     {
-      if (point[axis] < low[axis])
-        low[axis] = point[axis];
-      if (point[axis] > high[axis])
-        high[axis] = point[axis];
+      if (coordinates[i + axis] < low[axis])
+        low[axis] = coordinates[i + axis];
+      if (coordinates[i + axis] > high[axis])
+        high[axis] = coordinates[i + axis];
     }
-  }
   if (!(low[0] <= high[0] && low[1] <= high[1] && low[2] <= high[2]))
     return MeshMeasure::NoPoints;
 

@@ -5,8 +5,9 @@
 //     (legacy VTK, as Dotweave writes them) into FOLDER/meshes and the
 //     subject table FOLDER/table.csv (mesh paths in column 0);
 //   DotweaveBenchPopulation baseline MESH FOLDER REPEATS
-//     prints the least time, in seconds, of one plain VTK read of MESH and
-//     two writes of it into FOLDER, over REPEATS tries.
+//     prints the least wall time and the least processor time, in seconds,
+//     of one plain VTK read of MESH and two writes of it into FOLDER, over
+//     REPEATS tries.
 
 #include <chrono>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+
+#include <time.h>
 
 #include <vtkCellArray.h>
 #include <vtkNew.h>
@@ -94,23 +97,32 @@ int Population(const std::string & folder, int subjects, long points)
   return table ? 0 : 1;
 }
 
+double ProcessorSeconds()
+{
+  timespec used {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
 int Baseline(const std::string & mesh, const std::string & folder, int repeats)
 {
-  double best = 1e300;
+  double bestWall = 1e300, bestProcessor = 1e300;
   for (int i = 0; i < repeats; ++i)
   {
-    const auto start = std::chrono::steady_clock::now();
-    const auto data = DotweaveMeshFile::Read(mesh);
+    const auto   start = std::chrono::steady_clock::now();
+    const double processorStart = ProcessorSeconds();
+    const auto   data = DotweaveMeshFile::Read(mesh);
     if (!data || !DotweaveMeshFile::Write(data, folder + "/baseline_a.vtk") ||
         !DotweaveMeshFile::Write(data, folder + "/baseline_b.vtk"))
     {
       std::cerr << "cannot read " << mesh << " or write into " << folder << std::endl;
       return 1;
     }
-    best = std::min(
-      best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    bestWall = std::min(
+      bestWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    bestProcessor = std::min(bestProcessor, ProcessorSeconds() - processorStart);
   }
-  std::cout << best << std::endl;
+  std::cout << bestWall << " " << bestProcessor << std::endl;
   return 0;
 }
 

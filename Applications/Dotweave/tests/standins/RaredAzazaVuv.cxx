@@ -130,17 +130,22 @@ int main(int argc, char * argv[])
     if (!StandinTools::FileExists(input))
       return StandinTools::Fail(Program, "no input " + input);
 
-  std::vector<std::vector<double>> particles(pointFiles.size());
-  for (std::size_t k = 0; k < pointFiles.size(); ++k)
-    if (!ReadPoints(pointFiles[k], particles[k]))
-      return StandinTools::Fail(Program, "cannot read the point file " + pointFiles[k]);
+  // Every point file is checked before anything is written; then they are
+  // read again one at a time, so that memory does not grow with their number.
+  for (const std::string & pointFile : pointFiles)
+  {
+    std::vector<double> points;
+    if (!ReadPoints(pointFile, points))
+      return StandinTools::Fail(Program, "cannot read the point file " + pointFile);
+  }
 
   for (std::size_t k = pointFiles.size(); k-- > 0;)
   {
-    const std::string           base = prefix + "." + std::to_string(k);
-    const std::vector<double> & points = particles[k];
-    std::ifstream               original(pointFiles[k], std::ios::binary);
-    std::ostringstream          unchanged;
+    const std::string   base = prefix + "." + std::to_string(k);
+    std::vector<double> points;
+    ReadPoints(pointFiles[k], points);
+    std::ifstream      original(pointFiles[k], std::ios::binary);
+    std::ostringstream unchanged;
     unchanged << original.rdbuf();
 
     double            mean[3] = { 0, 0, 0 };
