@@ -486,3 +486,20 @@ TEST_F(DotweavePipeline, OutputFolderNamesAreTakenLiterally)
   ExpectCorrespondedMeshes(m_Folder / out, "-kiwi", kiwi, kiwi);
   ExpectCorrespondedMeshes(m_Folder / out, "mango", ReadMesh(Data + "/mango.vtk"), kiwi);
 }
+
+TEST_F(DotweavePipeline, ATableWithoutSubjectsStillRunsEveryProgram)
+{
+  const std::string out = m_Folder / "out";
+  const Outcome     run = RunDotweave({ WriteTable("empty.csv", {}), out });
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.result.err, "");
+  EXPECT_EQ(TestSupport::ReadFile(out + "/PreProcessing/Gridprimer.params"),
+            "NUMBER_OF_SHAPES=0\nNUMBER_OF_ATTRIBUTES=0\nTEMPLATE_INDEX=1\nWEIGHTS= \n");
+  EXPECT_NE(TestSupport::ReadFile(out + "/Corresponding_Particles/Correspondence.params")
+              .find("(inputs\n)\n(point_files \n)\n(number_of_particles 0) \n"),
+            std::string::npos);
+  ASSERT_EQ(run.calls.size(), 3u);
+  EXPECT_EQ(run.calls[0][0], "Gridprimer");
+  EXPECT_EQ(run.calls[1][0], "RaredAzazaVuv");
+  EXPECT_EQ(run.calls[2], (Argv { "Panorel", out + "/MRML/DotweaveMRMLscene.mrml" }));
+}
