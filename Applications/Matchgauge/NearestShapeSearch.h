@@ -1,7 +1,8 @@
 #ifndef NearestShapeSearch_h
 #define NearestShapeSearch_h
 
-#include <Eigen/Core>
+#include "itk_eigen.h"
+#include ITK_EIGEN(Core)
 #include <vector>
 
 namespace shapemodel

@@ -3,7 +3,8 @@
 #include "NearestShapeSearch.h"
 #include "ShapeBasis.h"
 
-#include <Eigen/SVD>
+#include "itk_eigen.h"
+#include ITK_EIGEN(SVD)
 #include <algorithm>
 #include <cmath>
 

@@ -3,8 +3,9 @@
 
 #include "ShapeSet.h"
 
-#include <Eigen/Core>
-#include <Eigen/QR>
+#include "itk_eigen.h"
+#include ITK_EIGEN(Core)
+#include ITK_EIGEN(QR)
 
 namespace shapemodel
 {
@@ -15,8 +16,8 @@ namespace shapemodel
 // but one) lives in the span of Q, so it can be decomposed in the small
 // coordinates R at full accuracy without touching the large matrix again.
 //
-// Only the sources of the two models include this header: it brings in Eigen,
-// which must not meet ITK's own copy of Eigen in one translation unit.
+// Only the sources of the two models include this header: it brings in
+// Eigen, which the evaluator's header keeps out of ITK's translation units.
 class ShapeBasis
 {
 public:
