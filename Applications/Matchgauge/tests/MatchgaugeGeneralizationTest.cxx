@@ -103,6 +103,20 @@ TEST(MatchgaugeGeneralization, MatchesTheStraightforwardDecomposition)
   }
 }
 
+TEST(MatchgaugeGeneralization, ModesWithoutVarianceReconstructNothing)
+{
+  // Without shape 2, the model holds two copies of shape 0 and shape 3: one
+  // mode. Its second mode has no variance and an arbitrary direction, which
+  // must not bring back the left-out shape itself.
+  Population shapes = RandomPopulation(4, { 10 }, 12);
+  shapes[1] = MakeMesh(Coordinates(*shapes[0]));
+  const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(shapes);
+  const double                       oneMode = evaluator->ComputeGeneralizationError(2, 1);
+  EXPECT_GT(oneMode, 1);
+  EXPECT_DOUBLE_EQ(evaluator->ComputeGeneralizationError(2, 2), oneMode);
+  EXPECT_DOUBLE_EQ(evaluator->ComputeGeneralizationError(2, 3), oneMode);
+}
+
 TEST(MatchgaugeGeneralization, FollowsChangesOfTheInputs)
 {
   const Population             shapes = RandomPopulation(4, { 6 }, 9);

@@ -42,6 +42,15 @@ TEST(MatchgaugeSpecificity, WithoutModesEverySampleIsTheMeanAndNoNumberIsDrawn)
   }
 }
 
+TEST(MatchgaugeSpecificity, DistancesBeyondABillionAreMeasured)
+{
+  // The mean lies 2·10⁹ from both shapes: the search for the nearest shape
+  // starts from infinity, not from a large number.
+  const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(OneModePopulation({ 0, 4e9 }));
+  double                             standardError;
+  EXPECT_DOUBLE_EQ(evaluator->GetSpecificity(10, 0, standardError), 2e9);
+}
+
 TEST(MatchgaugeSpecificity, NoSamplesGiveNoNumber)
 {
   const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(RandomPopulation(3, { 4 }, 6));
