@@ -6,7 +6,10 @@ namespace
 {
 
 void
-WriteSection(std::ostream & out, const char * heading, const std::vector<double> & means, const std::vector<double> & errors)
+WriteSection(std::ostream &              out,
+             const char *                heading,
+             const std::vector<double> & means,
+             const std::vector<double> & errors)
 {
   out << heading << "\n";
   for (std::size_t modes = 0; modes < means.size(); ++modes)

@@ -103,16 +103,17 @@ PopulationModel::NearestDistances(const std::vector<double> & coefficients,
   const Eigen::Index used = std::min<Eigen::Index>(modes, model.modes.cols());
   // Instances are built a batch at a time: one product per batch, in a few
   // megabytes whatever the number of samples.
-  const Eigen::Index batch = std::clamp<Eigen::Index>((Eigen::Index(1) << 19) / std::max<Eigen::Index>(rows, 1), 8, 256);
+  const Eigen::Index batch =
+    std::clamp<Eigen::Index>((Eigen::Index(1) << 19) / std::max<Eigen::Index>(rows, 1), 8, 256);
 
   std::vector<double> distances;
   distances.reserve(samples);
   Eigen::MatrixXd instances;
   for (Eigen::Index first = 0; first < samples; first += batch)
   {
-    const Eigen::Index                 count = std::min<Eigen::Index>(batch, samples - first);
+    const Eigen::Index                      count = std::min<Eigen::Index>(batch, samples - first);
     const Eigen::Map<const Eigen::MatrixXd> all(coefficients.data() + first * modes, modes, count);
-    const Eigen::MatrixXd              a = all.topRows(used);
+    const Eigen::MatrixXd                   a = all.topRows(used);
     if (used == 0)
     {
       instances.setZero(rows, count);

@@ -7,6 +7,7 @@
 #include "PopulationModel.h"
 #include "ShapeSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
