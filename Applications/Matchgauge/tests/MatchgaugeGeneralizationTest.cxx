@@ -15,6 +15,28 @@ namespace
 // Shapes of coordinates within ±10: differences below this are rounding.
 constexpr double Noise = 1e-5;
 
+void
+ExpectSameAsReference(const Population & shapes)
+{
+  const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(shapes);
+  const auto                         n = static_cast<unsigned int>(shapes.size());
+  for (unsigned int modes = 0; modes + 2 <= n; ++modes)
+  {
+    double       standardError;
+    double       expectedError;
+    const double mean = evaluator->GetGeneralization(modes, standardError);
+    const double expected = Reference::Generalization(shapes, modes, expectedError);
+    EXPECT_PRED3(PrintAlike, mean, expected, Noise) << n << " shapes, " << modes << " modes";
+    EXPECT_PRED3(PrintAlike, standardError, expectedError, Noise) << n << " shapes, " << modes << " modes";
+    for (unsigned int o = 0; o < n; ++o)
+    {
+      EXPECT_PRED3(PrintAlike, evaluator->ComputeGeneralizationError(o, modes),
+                   Reference::GeneralizationError(shapes, o, modes), Noise)
+        << n << " shapes, left out " << o << ", " << modes << " modes";
+    }
+  }
+}
+
 } // namespace
 
 TEST(MatchgaugeGeneralization, OneModePopulationsHaveTheirErrorsInClosedForm)
@@ -83,24 +105,15 @@ TEST(MatchgaugeGeneralization, MatchesTheStraightforwardDecomposition)
   };
   for (const Case & c : cases)
   {
-    const Population                   shapes = RandomPopulation(c.shapes, c.points, c.shapes * 100 + c.points[0]);
-    const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(shapes);
-    for (unsigned int modes = 0; modes + 2 <= c.shapes; ++modes)
-    {
-      double       standardError;
-      double       expectedError;
-      const double mean = evaluator->GetGeneralization(modes, standardError);
-      const double expected = Reference::Generalization(shapes, modes, expectedError);
-      EXPECT_PRED3(PrintAlike, mean, expected, Noise) << c.shapes << " shapes, " << modes << " modes";
-      EXPECT_PRED3(PrintAlike, standardError, expectedError, Noise) << c.shapes << " shapes, " << modes << " modes";
-      for (unsigned int o = 0; o < c.shapes; ++o)
-      {
-        EXPECT_PRED3(PrintAlike, evaluator->ComputeGeneralizationError(o, modes),
-                     Reference::GeneralizationError(shapes, o, modes), Noise)
-          << c.shapes << " shapes, left out " << o << ", " << modes << " modes";
-      }
-    }
+    ExpectSameAsReference(RandomPopulation(c.shapes, c.points, c.shapes * 100 + c.points[0]));
   }
+}
+
+TEST(MatchgaugeGeneralization, MatchesTheStraightforwardDecompositionForSmoothModes)
+{
+  // Twelve modes of decreasing variance and a little noise: the later modes
+  // are small next to the first ones.
+  ExpectSameAsReference(SyntheticShapes(16, 60, 3));
 }
 
 TEST(MatchgaugeGeneralization, ModesWithoutVarianceReconstructNothing)

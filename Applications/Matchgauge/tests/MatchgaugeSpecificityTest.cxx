@@ -14,6 +14,34 @@ namespace
 
 constexpr double Noise = 1e-5;
 
+// Every number of modes, both distributions, the same seeds for both.
+void
+ExpectSameAsReference(const Population & shapes, unsigned int samples)
+{
+  const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(shapes);
+  const auto                         n = static_cast<unsigned int>(shapes.size());
+  for (const bool gaussian : { true, false })
+  {
+    evaluator->SetDistribution(gaussian);
+    for (unsigned int modes = 0; modes + 1 <= n; ++modes)
+    {
+      const unsigned int seed = 1000 * modes + n + (gaussian ? 1 : 0);
+      double             standardError;
+      double             expectedError;
+      srand(seed);
+      const double mean = evaluator->GetSpecificity(samples, modes, standardError);
+      const int    nextDraw = rand();
+      srand(seed);
+      const double expected = Reference::Specificity(shapes, samples, modes, gaussian, expectedError);
+      EXPECT_EQ(nextDraw, rand()) << "the same number of draws";
+      const std::string where =
+        std::to_string(n) + " shapes, " + std::to_string(modes) + " modes, " + (gaussian ? "Gaussian" : "uniform");
+      EXPECT_PRED3(PrintAlike, mean, expected, Noise) << where;
+      EXPECT_PRED3(PrintAlike, standardError, expectedError, Noise) << where;
+    }
+  }
+}
+
 } // namespace
 
 TEST(MatchgaugeSpecificity, OneShapeIsItsOwnModel)
@@ -76,29 +104,13 @@ TEST(MatchgaugeSpecificity, MatchesTheStraightforwardSearchWithTheSameDraws)
   };
   for (const Case & c : cases)
   {
-    const Population                   shapes = RandomPopulation(c.shapes, c.points, 7 * c.shapes + c.points[0]);
-    const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(shapes);
-    for (const bool gaussian : { true, false })
-    {
-      evaluator->SetDistribution(gaussian);
-      for (unsigned int modes = 0; modes + 1 <= c.shapes; ++modes)
-      {
-        const unsigned int seed = 1000 * modes + c.shapes + (gaussian ? 1 : 0);
-        double             standardError;
-        double             expectedError;
-        srand(seed);
-        const double mean = evaluator->GetSpecificity(c.samples, modes, standardError);
-        const int    nextDraw = rand();
-        srand(seed);
-        const double expected = Reference::Specificity(shapes, c.samples, modes, gaussian, expectedError);
-        EXPECT_EQ(nextDraw, rand()) << "the same number of draws";
-        const std::string where = std::to_string(c.shapes) + " shapes, " + std::to_string(modes) + " modes, " +
-                                  (gaussian ? "Gaussian" : "uniform");
-        EXPECT_PRED3(PrintAlike, mean, expected, Noise) << where;
-        EXPECT_PRED3(PrintAlike, standardError, expectedError, Noise) << where;
-      }
-    }
+    ExpectSameAsReference(RandomPopulation(c.shapes, c.points, 7 * c.shapes + c.points[0]), c.samples);
   }
+}
+
+TEST(MatchgaugeSpecificity, MatchesTheStraightforwardSearchForSmoothModes)
+{
+  ExpectSameAsReference(SyntheticShapes(12, 60, 4), 100);
 }
 
 TEST(MatchgaugeSpecificity, UniformAndGaussianCoefficientsDiffer)

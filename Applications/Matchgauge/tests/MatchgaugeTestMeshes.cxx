@@ -1,5 +1,7 @@
 #include "MatchgaugeTestMeshes.h"
 
+#include "SyntheticPopulation.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -48,6 +50,21 @@ RandomPopulation(unsigned int shapes, std::vector<unsigned int> points, std::uin
       value = coordinate(random);
     }
     population.push_back(MakeMesh(coordinates));
+  }
+  return population;
+}
+
+Population
+SyntheticShapes(unsigned int shapes, unsigned int points, std::uint64_t seed)
+{
+  Population population;
+  for (TriangleSurface & surface : MakeSyntheticPopulation({ shapes, points, seed }))
+  {
+    for (double & coordinate : surface.coordinates)
+    {
+      coordinate = static_cast<float>(coordinate);
+    }
+    population.push_back(MakeMesh(surface.coordinates));
   }
   return population;
 }

@@ -25,6 +25,11 @@ Coordinates(const MatchgaugeMeshType & mesh);
 Population
 RandomPopulation(unsigned int shapes, std::vector<unsigned int> points, std::uint64_t seed);
 
+// The generator's torus-like shapes: a dozen smooth modes of decreasing
+// variance plus noise, coordinates rounded to single precision.
+Population
+SyntheticShapes(unsigned int shapes, unsigned int points, std::uint64_t seed);
+
 // A base shape plus α_t times one mode, each shape shifted by its own offset.
 // The mode's points lie on a circle about the origin with radius
 // `modeRadius`, so that after centring the leave-one-out error of shape o
