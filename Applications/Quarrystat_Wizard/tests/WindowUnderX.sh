@@ -19,7 +19,8 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
 info=""
-for _ in $(seq 1 100); do
+# A busy machine (or a sanitizer build) can take a while to show it.
+for _ in $(seq 1 300); do
   if info="$(xwininfo -name Quarrystat_Wizard 2>/dev/null)"; then
     break
   fi
