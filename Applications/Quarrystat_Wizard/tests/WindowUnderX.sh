@@ -21,9 +21,12 @@ trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "
 info=""
 # A busy machine (or a sanitizer build) can take a while to show it.
 for _ in $(seq 1 300); do
-  if info="$(xwininfo -name Quarrystat_Wizard 2>/dev/null)"; then
+  # The window counts once it is shown; before that it may still be 1 x 1.
+  if info="$(xwininfo -name Quarrystat_Wizard 2>/dev/null)" &&
+     grep -q 'Map State: IsViewable' <<<"$info"; then
     break
   fi
+  info=
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "the program ended before its window appeared" >&2
     exit 1

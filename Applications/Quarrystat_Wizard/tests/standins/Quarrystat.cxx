@@ -75,6 +75,7 @@ int main(int argc, char * argv[])
   {
     const rlimit noCore{ 0, 0 };  // a crash, but no core file left behind
     setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGSEGV, SIG_DFL);  // not a sanitizer's report: a real crash
     std::raise(SIGSEGV);
   }
   const std::string exitCode = Environment("QUARRYSTAT_STANDIN_EXIT");
