@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -29,6 +31,25 @@ const std::string & ScratchFile(const uint8_t * data, size_t size, const std::st
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
   return path;
+}
+
+const std::string & ScratchFolder()
+{
+  static const std::string path = [] {
+    const std::string folder = "/tmp/suite-fuzz-" + std::to_string(getpid()) + "-folder";
+    std::filesystem::create_directories(folder);
+    return folder;
+  }();
+  return path;
+}
+
+TwoParts SplitAtZero(const uint8_t * data, size_t size)
+{
+  const void * zero = size > 0 ? std::memchr(data, 0, size) : nullptr;
+  if (!zero)
+    return { data, size, data + size, 0 };
+  const size_t at = static_cast<size_t>(static_cast<const uint8_t *>(zero) - data);
+  return { data, at, data + at + 1, size - at - 1 };
 }
 
 } // namespace FuzzSupport

@@ -28,6 +28,20 @@ private:
 // the same path is reused by every call.
 const std::string & ScratchFile(const uint8_t * data, size_t size, const std::string & suffix);
 
+// A scratch folder of this process, made on the first call and kept.
+const std::string & ScratchFolder();
+
+// The bytes up to the first zero byte, and those after it (empty when the
+// input holds no zero byte): one input carrying two files.
+struct TwoParts
+{
+  const uint8_t * first;
+  size_t          firstSize;
+  const uint8_t * second;
+  size_t          secondSize;
+};
+TwoParts SplitAtZero(const uint8_t * data, size_t size);
+
 } // namespace FuzzSupport
 
 #endif
