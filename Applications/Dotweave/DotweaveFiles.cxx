@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <vtksys/SystemTools.hxx>
 
@@ -109,6 +110,27 @@ std::string ReplaceFileContent(const std::string & path, const std::string & tex
   if (std::fclose(file) != 0 || !written)
     return std::strerror(written ? errno : writeErrno);
   return std::string();
+}
+
+bool ReadWholeFile(const std::string & path, std::string & text)
+{
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    return false;
+  std::ifstream file(path, std::ios::in | std::ios::binary);
+  if (!file.is_open())
+    return false;
+  text.clear();
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  file.seekg(0, std::ios::beg);
+  if (size > 0)
+  {
+    text.resize(static_cast<std::size_t>(size));
+    file.read(&text[0], size);
+    text.resize(static_cast<std::size_t>(file.gcount()));
+  }
+  return !file.bad();
 }
 
 } // namespace DotweaveFiles

@@ -33,6 +33,11 @@ std::string DirectoryPart(const std::string & path);
 // success, otherwise why the file could not be written.
 std::string ReplaceFileContent(const std::string & path, const std::string & text);
 
+// The whole content of the file at path, read in one buffer of its size
+// (particle files and meshes are megabytes); false when it cannot be opened
+// or read. A folder, which opens as a stream and reads as empty, is no file.
+bool ReadWholeFile(const std::string & path, std::string & text);
+
 } // namespace DotweaveFiles
 
 #endif

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include <vtkErrorCode.h>
@@ -11,6 +13,8 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataReader.h>
 #include <vtkPolyDataWriter.h>
+
+#include "DotweaveMeshCheck.h"
 
 namespace DotweaveMeshFile
 {
@@ -106,6 +110,12 @@ LeadingPoints ReadLeadingAsciiPoints(const std::string & path, std::vector<doubl
   if (*end != '\0' || count < 0 || (!isFloat && !IsWord(type, "double")))
     return LeadingPoints::OtherLayout;
 
+  // Each coordinate takes a digit and a separator at least: a count that the
+  // file cannot hold must not size the list.
+  std::error_code          error;
+  const unsigned long long size = std::filesystem::file_size(path, error);
+  if (error || static_cast<unsigned long long>(count) > size / 6)
+    return LeadingPoints::Malformed;
   coordinates.clear();
   coordinates.reserve(static_cast<std::size_t>(count) * 3);
   for (long long i = 0; i < 3 * count; ++i)
@@ -149,6 +159,12 @@ bool ReadPoints(const std::string & path, std::vector<double> & coordinates)
 
 vtkSmartPointer<vtkPolyData> Read(const std::string & path)
 {
+  const std::string problem = DotweaveMeshCheck::FileProblem(path);
+  if (!problem.empty())
+  {
+    std::cerr << "Error: the mesh " << path << " cannot be read: " << problem << std::endl;
+    return nullptr;
+  }
   vtkNew<vtkPolyDataReader> reader;
   reader->SetFileName(path.c_str());
   reader->Update();

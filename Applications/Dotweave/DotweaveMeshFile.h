@@ -14,7 +14,8 @@ namespace DotweaveMeshFile
 {
 
 // The polydata of a legacy VTK file, or null when the file cannot be read
-// as one (VTK's error output has then said why).
+// as one (standard error or VTK's error output has then said why). The file
+// is checked before the VTK reader, which trusts it, sees it.
 vtkSmartPointer<vtkPolyData> Read(const std::string & path);
 
 // The point coordinates of a legacy VTK polydata file, x, y and z of each

@@ -32,31 +32,6 @@ namespace
 const char * const ParticleFolder = "/Corresponding_Particles";
 const char * const OptimiserPrefix = "corresp";
 
-// The text of a file, or false when it cannot be opened (a folder opens as
-// a stream and reads as empty: it is not taken for a file).
-bool ReadWholeFile(const std::string & path, std::string & text)
-{
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    return false;
-  std::ifstream file(path, std::ios::in | std::ios::binary);
-  if (!file.is_open())
-    return false;
-  // One buffer of the file's size: particle files of large meshes are
-  // megabytes, and growing a buffer step by step costs copies and faults.
-  text.clear();
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (size > 0)
-  {
-    text.resize(static_cast<std::size_t>(size));
-    file.read(&text[0], size);
-    text.resize(static_cast<std::size_t>(file.gcount()));
-  }
-  return !file.bad();
-}
-
 } // namespace
 
 void DotweaveParameters::CreateVTKFiles()
@@ -164,7 +139,7 @@ void DotweaveParameters::LptsToMeshes(const std::string &       lptsFile,
                                       bool scaled)
 {
   std::string text;
-  if (!ReadWholeFile(lptsFile, text))
+  if (!DotweaveFiles::ReadWholeFile(lptsFile, text))
   {
     std::cerr << "Error: cannot open the particle file " << lptsFile
               << "; its corresponded meshes are not written" << std::endl;

@@ -1,0 +1,28 @@
+#ifndef DotweaveMeshCheck_h
+#define DotweaveMeshCheck_h
+
+// The VTK legacy reader trusts the file: a count sizes an allocation before
+// the data is read, a cell size walks past the cell list, an offset outside
+// the connectivity reads past it. A mesh is therefore checked before the
+// reader sees it: the header, then every section of a polydata file (points,
+// cells of the legacy and of the offsets layout, point and cell data, field
+// data), each complete, its numbers readable as its type and its point
+// indices within the points. Sections that the pipeline never meets in a
+// mesh (array metadata, string arrays, edge flags) are refused.
+
+#include <string>
+#include <string_view>
+
+namespace DotweaveMeshCheck
+{
+
+// Why the text of a legacy VTK polydata file cannot be handed to the VTK
+// reader, or an empty text when it can.
+std::string Problem(std::string_view file);
+
+// The same for the file at path; a file that cannot be opened is a problem.
+std::string FileProblem(const std::string & path);
+
+} // namespace DotweaveMeshCheck
+
+#endif
