@@ -22,6 +22,10 @@ AllMeshesUsable(const std::vector<MeshFileStatus> & meshes)
     if (!meshes[j].read || tooFewPoints)
     {
       std::cerr << "Unable to read mesh \"" << meshes[j].path << "\"!" << std::endl;
+      if (!meshes[j].problem.empty())
+      {
+        std::cerr << "  " << meshes[j].problem << std::endl;
+      }
       usable = false;
     }
   }

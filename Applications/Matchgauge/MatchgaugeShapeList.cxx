@@ -1,5 +1,7 @@
 #include "MatchgaugeShapeList.h"
 
+#include "MetaMeshCheck.h"
+
 #include "itkMeshSpatialObject.h"
 #include "itkMetaMeshConverter.h"
 #include "metaMesh.h"
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -59,14 +62,36 @@ PointsIdentifiedInOrder(const MetaMesh & metaMesh)
   return true;
 }
 
+// The bytes of a file; false when it cannot be opened (a folder opens as a
+// stream that reads nothing).
+bool
+ReadWholeFile(const std::string & path, std::string & text)
+{
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+  {
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+  {
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
 // The coordinates as MetaIO stores them: the converter would multiply them
 // by the file's ElementSpacing, which is therefore set to 1 first. A file
-// that cannot be read gives the points that arrived, if they are usable.
+// that MetaIO can read but reports as failed gives the points that arrived,
+// if they are usable; a file that MetaIO cannot be trusted with gives none.
 MatchgaugeMeshType::Pointer
-ReadMesh(MeshConverter & converter, const std::string & path, bool & read)
+ReadMesh(MeshConverter & converter, const std::string & path, bool & read, std::string & problem)
 {
   MetaMesh metaMesh;
-  read = metaMesh.Read(path.c_str());
+  std::string text;
+  problem = ReadWholeFile(path, text) ? MetaMeshProblem(text) : "";
+  read = problem.empty() && metaMesh.Read(path.c_str());
   if (!PointsIdentifiedInOrder(metaMesh))
   {
     read = false;
@@ -128,8 +153,9 @@ readShapes(const std::string &           meshListFile,
   for (unsigned int j = 0; j < paths.size(); ++j)
   {
     bool                              read = false;
-    const MatchgaugeMeshType::Pointer mesh = ReadMesh(*converter, paths[j], read);
-    meshes.push_back({ paths[j], read, static_cast<unsigned int>(mesh->GetNumberOfPoints()) });
+    std::string                       problem;
+    const MatchgaugeMeshType::Pointer mesh = ReadMesh(*converter, paths[j], read, problem);
+    meshes.push_back({ paths[j], read, static_cast<unsigned int>(mesh->GetNumberOfPoints()), problem });
     evaluator->SetInput(j, mesh);
   }
   count = static_cast<unsigned int>(paths.size());

@@ -12,6 +12,7 @@ struct MeshFileStatus
   std::string  path;
   bool         read;    // false when MetaIO could not read the file
   unsigned int points;  // the points that did arrive
+  std::string  problem; // why the file was not handed to MetaIO, if it was not
 };
 
 // Reads the mesh list (one path per line; empty lines and lines starting

@@ -345,19 +345,34 @@ TEST_F(MatchgaugeTool, AReportThatCannotBeWrittenIsAnError)
   }
 }
 
-TEST_F(MatchgaugeTool, AnExceptionEndsTheRunWithItsDescription)
+TEST_F(MatchgaugeTool, AMeshThatMetaIOCannotBeTrustedWithIsRefusedWithItsReason)
 {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer's operator new aborts where the library's throws";
-#endif
-  // A binary mesh announcing more points than MetaIO can size: the read
-  // throws std::bad_alloc.
-  TestSupport::WriteFile(Path("huge.meta"), MetaHeader("BinaryDataByteOrderMSB = False\n", "True") +
-                                              "NPoints = 134217729\nPoints = \nxyz");
-  TestSupport::WriteFile(Path("list.txt"), Path("huge.meta"));
-  const auto result = Run({ Path("list.txt"), Path("report.txt"), "-gen" });
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitCode, 255);
-  EXPECT_EQ(result.err, "std::bad_alloc\n");
-  EXPECT_FALSE(TestSupport::FileExists(Path("report.txt")));
+  // Left to MetaIO, these would allocate gigabytes, loop for ever, or let
+  // the converter read three coordinates of a two-dimensional point.
+  const struct
+  {
+    const char * name;
+    std::string  text;
+    const char * reason;
+  } cases[] = {
+    { "more binary points than the file holds",
+      MetaHeader("BinaryDataByteOrderMSB = False\n", "True") + "NPoints = 134217729\nPoints = \nxyz",
+      "fewer points than the header announces" },
+    { "a coordinate beyond the float range", MetaHeader() + "NPoints = 1\nPoints = \n0 1 2 3.5e38 \n",
+      "unreadable number \"3.5e38\" among the points" },
+    { "two dimensions", "ObjectType = Mesh\nNDims = 2\nPointType = MET_FLOAT\nNPoints = 1\nPoints = \n0 1 2 \n",
+      "not a mesh in 3 dimensions: NDims = 2" },
+  };
+  for (const auto & c : cases)
+  {
+    TestSupport::WriteFile(Path("bad.meta"), c.text);
+    TestSupport::WriteFile(Path("list.txt"), Path("bad.meta"));
+    TestSupport::ProcessOptions options;
+    options.timeoutSeconds = 20;
+    const auto result = Run({ Path("list.txt"), Path("report.txt"), "-gen" }, options);
+    EXPECT_EQ(result.signal, 0) << c.name;
+    EXPECT_EQ(result.exitCode, 255) << c.name;
+    EXPECT_EQ(result.err, "Unable to read mesh \"" + Path("bad.meta") + "\"!\n  " + c.reason + "\n") << c.name;
+    EXPECT_FALSE(TestSupport::FileExists(Path("report.txt"))) << c.name;
+  }
 }

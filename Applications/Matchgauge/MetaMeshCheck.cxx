@@ -1,0 +1,534 @@
+#include "MetaMeshCheck.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace
+{
+
+// The longest text value taken: MetaIO keeps names and comments in fixed
+// buffers.
+constexpr std::size_t LongestText = 200;
+
+const std::map<std::string, unsigned int> CellCorners = {
+  { "VRT", 1 }, { "LNE", 2 }, { "TRI", 3 }, { "QAD", 4 }, { "PLY", 5 },
+  { "TET", 4 }, { "HEX", 8 }, { "QED", 3 }, { "QTR", 6 },
+};
+
+// The element types accepted, with their size in binary data.
+const std::map<std::string, unsigned int> ValueSizes = {
+  { "MET_CHAR", 1 }, { "MET_UCHAR", 1 }, { "MET_SHORT", 2 },  { "MET_USHORT", 2 },
+  { "MET_INT", 4 },  { "MET_UINT", 4 },  { "MET_FLOAT", 4 }, { "MET_DOUBLE", 8 },
+};
+
+bool
+IsSpace(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool
+IsDigits(std::string_view text)
+{
+  if (text.empty())
+  {
+    return false;
+  }
+  for (const char c : text)
+  {
+    if (c < '0' || c > '9')
+    {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A decimal number that an input stream reads whole into a float: digits
+// with an optional point and exponent, no infinity, NaN or hexadecimal, and
+// within the float range.
+bool
+IsDecimal(std::string_view text)
+{
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+  {
+    ++i;
+  }
+  bool digits = false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+  {
+    ++i;
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.')
+  {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+    {
+      ++i;
+      digits = true;
+    }
+  }
+  if (!digits)
+  {
+    return false;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+  {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    {
+      ++i;
+    }
+    if (!IsDigits(text.substr(i)))
+    {
+      return false;
+    }
+    i = text.size();
+  }
+  if (i != text.size())
+  {
+    return false;
+  }
+  const double value = std::strtod(std::string(text).c_str(), nullptr);
+  return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+}
+
+// A whole number in [low, high].
+bool
+IsInteger(std::string_view text, long long low, long long high, long long & value)
+{
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!IsDigits(negative ? text.substr(1) : text) || text.size() > 12)
+  {
+    return false;
+  }
+  value = std::strtoll(std::string(text).c_str(), nullptr, 10);
+  return value >= low && value <= high;
+}
+
+std::size_t
+CountWords(std::string_view text, bool (*accept)(std::string_view))
+{
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i < text.size())
+  {
+    while (i < text.size() && IsSpace(text[i]))
+    {
+      ++i;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && !IsSpace(text[i]))
+    {
+      ++i;
+    }
+    if (i > start)
+    {
+      if (!accept(text.substr(start, i - start)))
+      {
+        return SIZE_MAX;
+      }
+      ++count;
+    }
+  }
+  return count;
+}
+
+class MetaMeshChecker
+{
+public:
+  explicit MetaMeshChecker(std::string_view file)
+    : m_File(file)
+  {}
+
+  std::string
+  Problem()
+  {
+    std::string problem = Header();
+    if (problem.empty())
+    {
+      problem = Points();
+    }
+    for (long long type = 0; problem.empty() && type < m_CellTypes; ++type)
+    {
+      problem = Cells();
+    }
+    if (problem.empty() && NextKey() == "NCellLinks")
+    {
+      problem = "cell links are not read";
+    }
+    if (problem.empty() && NextKey() == "NPointData")
+    {
+      problem = Data("Point", m_PointDataSize);
+    }
+    if (problem.empty() && NextKey() == "NCellData")
+    {
+      problem = Data("Cell", m_CellDataSize);
+    }
+    SkipSpace();
+    if (problem.empty() && m_At != m_File.size())
+    {
+      problem = "unexpected text after the mesh: \"" + std::string(m_File.substr(m_At, 20)) + "\"";
+    }
+    return problem;
+  }
+
+private:
+  void
+  SkipSpace()
+  {
+    while (m_At < m_File.size() && IsSpace(m_File[m_At]))
+    {
+      ++m_At;
+    }
+  }
+
+  // The key of the next header line, without moving on.
+  std::string
+  NextKey()
+  {
+    SkipSpace();
+    std::size_t end = m_At;
+    while (end < m_File.size() && ((m_File[end] >= 'A' && m_File[end] <= 'Z') || (m_File[end] >= 'a' && m_File[end] <= 'z')))
+    {
+      ++end;
+    }
+    return std::string(m_File.substr(m_At, end - m_At));
+  }
+
+  // A header line "Key = Value"; the value runs to the line end.
+  bool
+  HeaderLine(std::string & key, std::string & value)
+  {
+    key = NextKey();
+    m_At += key.size();
+    if (key.empty() || m_File.substr(m_At, 2) != " =")
+    {
+      return false;
+    }
+    m_At += 2;
+    const std::size_t end = m_File.find('\n', m_At);
+    if (end == std::string_view::npos)
+    {
+      return false;
+    }
+    value = std::string(m_File.substr(m_At, end - m_At));
+    if (!value.empty() && value[0] == ' ')
+    {
+      value.erase(0, 1);
+    }
+    m_At = end + 1;
+    return true;
+  }
+
+  // Expects the header line of `key`; its value is checked by the caller.
+  std::string
+  Expect(const char * key, std::string & value)
+  {
+    std::string found;
+    if (!HeaderLine(found, value) || found != key)
+    {
+      return std::string("\"") + key + " = \" expected";
+    }
+    return "";
+  }
+
+  std::string
+  Count(const char * key, long long & count)
+  {
+    std::string value;
+    std::string problem = Expect(key, value);
+    if (problem.empty() && !IsInteger(value, 0, INT_MAX, count))
+    {
+      problem = std::string("not a count: ") + key + " = " + value;
+    }
+    return problem;
+  }
+
+  std::string
+  HeaderValue(const std::string & key, const std::string & value)
+  {
+    static const std::set<std::string> texts = { "Comment", "ObjectType", "ObjectSubType", "Name",
+                                                 "AcquisitionDate", "PointDim" };
+    static const std::map<std::string, std::size_t> numbers = {
+      { "Color", 4 },          { "Position", 3 },         { "Origin", 3 },
+      { "Offset", 3 },         { "CenterOfRotation", 3 }, { "ElementSpacing", 3 },
+      { "Orientation", 9 },    { "Rotation", 9 },         { "TransformMatrix", 9 },
+    };
+    static const std::set<std::string> flags = { "BinaryData", "BinaryDataByteOrderMSB",
+                                                 "ElementByteOrderMSB", "CompressedData" };
+    long long integer = 0;
+    if (texts.count(key))
+    {
+      return value.size() <= LongestText ? "" : key + " longer than " + std::to_string(LongestText);
+    }
+    if (numbers.count(key))
+    {
+      if (key != "Color" && !m_Values.count("NDims"))
+      {
+        return key + " before NDims";
+      }
+      return CountWords(value, IsDecimal) == numbers.at(key) ? "" : "malformed " + key + " = " + value;
+    }
+    if (flags.count(key))
+    {
+      if (value != "True" && value != "False")
+      {
+        return "neither True nor False: " + key + " = " + value;
+      }
+      return key == "CompressedData" && value == "True" ? "compressed data is not read" : "";
+    }
+    if (key == "NDims")
+    {
+      return value == "3" ? "" : "not a mesh in 3 dimensions: NDims = " + value;
+    }
+    if (key == "ID" || key == "ParentID")
+    {
+      return IsInteger(value, INT_MIN, INT_MAX, integer) ? "" : "not a number: " + key + " = " + value;
+    }
+    if (key == "AnatomicalOrientation")
+    {
+      return value.size() == 3 && value.find_first_not_of("RLAPSI") == std::string::npos
+               ? ""
+               : "malformed AnatomicalOrientation = " + value;
+    }
+    if (key == "PointType" || key == "PointDataType" || key == "CellDataType")
+    {
+      return ValueSizes.count(value) ? "" : "unknown element type: " + key + " = " + value;
+    }
+    if (key == "NCellTypes")
+    {
+      return IsInteger(value, 0, MET_CELL_TYPES, integer) ? "" : "malformed NCellTypes = " + value;
+    }
+    if (key == "NPoints")
+    {
+      return IsInteger(value, 0, INT_MAX, integer) ? "" : "not a count: NPoints = " + value;
+    }
+    return "unknown header field " + key;
+  }
+
+  std::string
+  Header()
+  {
+    std::string key, value;
+    while (true)
+    {
+      if (!HeaderLine(key, value))
+      {
+        return "no header line \"Key = Value\" where one is expected";
+      }
+      if (key == "Points")
+      {
+        break;
+      }
+      if (m_Values.count(key))
+      {
+        return "header field " + key + " given twice";
+      }
+      const std::string problem = HeaderValue(key, value);
+      if (!problem.empty())
+      {
+        return problem;
+      }
+      m_Values[key] = value;
+    }
+    for (const char * required : { "NDims", "NPoints", "PointType", "PointDataType", "CellDataType", "PointDim" })
+    {
+      if (!m_Values.count(required))
+      {
+        return std::string("no ") + required + " in the header";
+      }
+    }
+    if (!value.empty())
+    {
+      return "text after \"Points =\"";
+    }
+    IsInteger(m_Values["NPoints"], 0, INT_MAX, m_Points);
+    m_CellTypes = 1;
+    if (m_Values.count("NCellTypes"))
+    {
+      IsInteger(m_Values["NCellTypes"], 0, MET_CELL_TYPES, m_CellTypes);
+    }
+    m_Binary = m_Values["BinaryData"] == "True";
+    m_BigEndian = m_Values["BinaryDataByteOrderMSB"] == "True" || m_Values["ElementByteOrderMSB"] == "True";
+    m_PointDataSize = ValueSizes.at(m_Values["PointDataType"]);
+    m_CellDataSize = ValueSizes.at(m_Values["CellDataType"]);
+    if (m_Binary && m_Values["PointType"] != "MET_FLOAT")
+    {
+      return "binary points other than MET_FLOAT are not read";
+    }
+    return "";
+  }
+
+  std::int32_t
+  BinaryInteger(std::size_t at) const
+  {
+    unsigned char bytes[4];
+    std::memcpy(bytes, m_File.data() + at, 4);
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+      value |= std::uint32_t(bytes[m_BigEndian ? 3 - i : i]) << (8 * i);
+    }
+    return static_cast<std::int32_t>(value);
+  }
+
+  // `count` records of `size` bytes; the first integer of each must lie in
+  // [low, high].
+  std::string
+  BinaryBlock(const char * what, long long count, std::size_t size, long long low, long long high)
+  {
+    if (static_cast<unsigned long long>(count) > (m_File.size() - m_At) / size)
+    {
+      return std::string("fewer ") + what + " than the header announces";
+    }
+    for (long long item = 0; item < count; ++item)
+    {
+      const std::int32_t id = BinaryInteger(m_At + static_cast<std::size_t>(item) * size);
+      if (id < low || id > high)
+      {
+        return std::string(what) + " numbered " + std::to_string(id) + ", outside " + std::to_string(low) +
+               " … " + std::to_string(high);
+      }
+    }
+    m_At += static_cast<std::size_t>(count) * size;
+    return "";
+  }
+
+  // `count` items of `words` numbers each, as an input stream reads them:
+  // the first a number in [low, high], the others decimal numbers (or, with
+  // `integers`, whole numbers). Like MetaIO, one character after the last
+  // number is taken and the rest of its line skipped.
+  std::string
+  AsciiBlock(const char * what, long long count, unsigned int words, long long low, long long high, bool integers)
+  {
+    for (long long item = 0; item < count; ++item)
+    {
+      for (unsigned int word = 0; word < words; ++word)
+      {
+        SkipSpace();
+        const std::size_t start = m_At;
+        while (m_At < m_File.size() && !IsSpace(m_File[m_At]))
+        {
+          ++m_At;
+        }
+        const std::string_view text = m_File.substr(start, m_At - start);
+        long long              value = 0;
+        const bool             readable = word == 0 ? IsInteger(text, low, high, value)
+                                          : integers ? IsInteger(text, INT_MIN, INT_MAX, value)
+                                                     : IsDecimal(text);
+        if (text.empty())
+        {
+          return std::string("fewer ") + what + " than the header announces";
+        }
+        if (!readable)
+        {
+          return std::string("unreadable number \"") + std::string(text.substr(0, 40)) + "\" among the " + what;
+        }
+      }
+    }
+    if (count > 0 && m_At < m_File.size())
+    {
+      ++m_At;
+    }
+    const std::size_t end = m_File.find('\n', m_At);
+    m_At = end == std::string_view::npos ? m_File.size() : end + 1;
+    return "";
+  }
+
+  std::string
+  Points()
+  {
+    if (m_Binary)
+    {
+      return BinaryBlock("points", m_Points, 16, 0, m_Points - 1);
+    }
+    return AsciiBlock("points", m_Points, 4, 0, m_Points - 1, false);
+  }
+
+  std::string
+  Cells()
+  {
+    std::string type;
+    long long   count = 0;
+    std::string problem = Expect("CellType", type);
+    if (problem.empty() && !CellCorners.count(type))
+    {
+      problem = "unknown cell type " + type;
+    }
+    if (problem.empty())
+    {
+      problem = Count("NCells", count);
+    }
+    std::string empty;
+    if (problem.empty())
+    {
+      problem = Expect("Cells", empty);
+    }
+    if (!problem.empty())
+    {
+      return problem;
+    }
+    const unsigned int corners = CellCorners.at(type);
+    if (m_Binary)
+    {
+      return BinaryBlock("cells", count, 4 * (1 + corners), INT_MIN, INT_MAX);
+    }
+    return AsciiBlock("cells", count, 1 + corners, 0, INT_MAX, true);
+  }
+
+  // Point or cell data: always binary, an identifier and a value each.
+  std::string
+  Data(const std::string & kind, unsigned int valueSize)
+  {
+    long long   count = 0, size = 0;
+    std::string empty;
+    std::string problem = Count(("N" + kind + "Data").c_str(), count);
+    if (problem.empty())
+    {
+      problem = Count((kind + "DataSize").c_str(), size);
+    }
+    if (problem.empty())
+    {
+      problem = Expect((kind + "Data").c_str(), empty);
+    }
+    if (problem.empty() && size != count * (4 + valueSize))
+    {
+      problem = kind + "DataSize " + std::to_string(size) + " does not hold " + std::to_string(count) + " values";
+    }
+    if (problem.empty())
+    {
+      problem = BinaryBlock((kind + " data").c_str(), count, 4 + valueSize, INT_MIN, INT_MAX);
+    }
+    return problem;
+  }
+
+  static constexpr long long MET_CELL_TYPES = 9;
+
+  std::string_view                   m_File;
+  std::size_t                        m_At = 0;
+  std::map<std::string, std::string> m_Values;
+  long long                          m_Points = 0;
+  long long                          m_CellTypes = 1;
+  bool                               m_Binary = false;
+  bool                               m_BigEndian = false;
+  unsigned int                       m_PointDataSize = 4;
+  unsigned int                       m_CellDataSize = 4;
+};
+
+} // namespace
+
+std::string
+MetaMeshProblem(std::string_view file)
+{
+  return MetaMeshChecker(file).Problem();
+}

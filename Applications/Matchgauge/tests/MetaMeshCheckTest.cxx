@@ -1,0 +1,110 @@
+// The check that a Meta mesh file passes before MetaIO reads it: every file
+// that ITK writes passes, and each way in which a file could make MetaIO
+// allocate without bound, loop for ever or read past its data is refused.
+
+#include "MetaMeshCheck.h"
+#include "MetaMeshWriter.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+
+std::string
+Header(const std::string & dims = "3", const std::string & cellTypes = "0", const std::string & binary = "False")
+{
+  return "ObjectType = Mesh\nNDims = " + dims + "\nBinaryData = " + binary +
+         "\nElementSpacing = 1 1 1\nPointType = MET_FLOAT\nPointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\n"
+         "NCellTypes = " +
+         cellTypes + "\nPointDim = ID x y z\n";
+}
+
+// Little-endian binary records of 32-bit values.
+std::string
+Binary(std::initializer_list<std::int32_t> integers)
+{
+  std::string bytes;
+  for (const std::int32_t value : integers)
+  {
+    char four[4];
+    std::memcpy(four, &value, 4);
+    bytes.append(four, 4);
+  }
+  return bytes;
+}
+
+} // namespace
+
+TEST(MetaMeshCheck, FilesWrittenByITKPass)
+{
+  TestSupport::TemporaryDirectory folder("metamesh-check");
+  const TriangleSurface           surface{ { 0, 0, 0, 1, 0, 0, 0, 1, 0, 0.5, 0.5, 1 }, { { 0, 1, 2 }, { 1, 2, 3 } } };
+  for (const bool binary : { false, true })
+  {
+    const std::string path = folder / (binary ? "binary.meta" : "ascii.meta");
+    ASSERT_TRUE(WriteMetaMesh(path, surface, binary));
+    EXPECT_EQ(MetaMeshProblem(TestSupport::ReadFile(path)), "") << path;
+  }
+}
+
+TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
+{
+  const std::string points = "NPoints = 2\nPoints = \n0 1 2 3 \n1 4 5 6 \n";
+  const std::string triangle = "CellType = TRI\nNCells = 1\nCells = \n0 0 1 1 \n";
+  const struct
+  {
+    std::string text;
+    std::string problem; // empty: passes
+  } cases[] = {
+    // Passing: the layouts that ITK and hand-written files use.
+    { Header() + points, "" },
+    { Header("3", "1") + points + triangle, "" },
+    { Header() + "NPoints = 2\nPoints = \n1 4 5 6 0\n1 2 3 \n", "" },
+    { Header() + "NPoints = 0\nPoints = \n", "" },
+    { Header("3", "0", "True") + "NPoints = 1\nPoints = \n" + Binary({ 0, 0, 0, 0 }), "" },
+    { Header() + points + "NPointData = 1\nPointDataSize = 8\nPointData = \n" + Binary({ 0, 0 }) + "\n", "" },
+    // Header.
+    { "ObjectType = Mesh\nNDims = 2\n", "not a mesh in 3 dimensions: NDims = 2" },
+    { Header() + "Rows = 3\n" + points, "unknown header field Rows" },
+    { Header() + "NDims = 3\n" + points, "header field NDims given twice" },
+    { "ObjectType = Mesh\nElementSpacing = 1 1 1\nNDims = 3\n", "ElementSpacing before NDims" },
+    { Header().replace(Header().find("ElementSpacing = 1 1 1"), 22, "ElementSpacing = 1 1") + points,
+      "malformed ElementSpacing = 1 1" },
+    { Header() + "Name = " + std::string(300, 'n') + "\n" + points, "Name longer than 200" },
+    { Header().substr(0, Header().find("PointType")) + points, "no PointType in the header" },
+    { Header() + "NPoints = -1\nPoints = \n", "not a count: NPoints = -1" },
+    { Header("3", "10") + points, "malformed NCellTypes = 10" },
+    { Header() + "NPoints 2\n", "no header line \"Key = Value\" where one is expected" },
+    // Points.
+    { Header() + "NPoints = 3\nPoints = \n0 1 2 3 \n1 4 5 6 \n", "fewer points than the header announces" },
+    { Header() + "NPoints = 2\nPoints = \n0 1 2 3 \n2 4 5 6 \n", "unreadable number \"2\" among the points" },
+    { Header() + "NPoints = 1\nPoints = \n0 1 2 nan \n", "unreadable number \"nan\" among the points" },
+    { Header() + "NPoints = 1\nPoints = \n0 1 2 1e39 \n", "unreadable number \"1e39\" among the points" },
+    { Header() + "NPoints = 1\nPoints = \n0 1 2 0x10 \n", "unreadable number \"0x10\" among the points" },
+    { Header("3", "0", "True") + "NPoints = 2\nPoints = \n" + Binary({ 0, 0, 0, 0 }),
+      "fewer points than the header announces" },
+    { Header("3", "0", "True") + "NPoints = 1\nPoints = \n" + Binary({ 5, 0, 0, 0 }),
+      "points numbered 5, outside 0 … 0" },
+    // Cells and data.
+    { Header("3", "1") + points, "\"CellType = \" expected" },
+    { Header("3", "1") + points + "CellType = HEP\nNCells = 1\nCells = \n0 0 1 1 \n", "unknown cell type HEP" },
+    { Header("3", "1") + points + "CellType = TRI\nNCells = 1000000\nCells = \n0 0 1 1 \n",
+      "fewer cells than the header announces" },
+    { Header("3", "1") + points + "CellType = TRI\nNCells = 1\nCells = \n0 0 1 x \n",
+      "unreadable number \"x\" among the cells" },
+    // The line after a last point without a trailing blank is lost to MetaIO.
+    { Header("3", "1") + "NPoints = 1\nPoints = \n0 1 2 3\n" + triangle, "\"CellType = \" expected" },
+    { Header() + points + "NCellLinks = 1\n", "cell links are not read" },
+    { Header() + points + "NPointData = 1000\nPointDataSize = 8\nPointData = \n" + Binary({ 0, 0 }) + "\n",
+      "PointDataSize 8 does not hold 1000 values" },
+    { Header() + points + "trailing words\n", "unexpected text after the mesh: \"trailing words\n\"" },
+  };
+  for (const auto & c : cases)
+  {
+    EXPECT_EQ(MetaMeshProblem(c.text), c.problem) << c.text;
+  }
+}
