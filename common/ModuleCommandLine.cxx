@@ -106,6 +106,42 @@ std::unique_ptr<Binding> MakeBinding(const Parameter & p, TCLAP::CmdLine & cmd)
     p.target);
 }
 
+// TCLAP reads a single-dash word that holds an "h" (Qt's -stylesheet or
+// -platformtheme) as grouped short switches, one of them -h, and prints the
+// usage. This help switch answers "-h" and "--help" only, so such a word is
+// the parse error that any unknown argument is.
+class ExactHelpSwitch : public TCLAP::SwitchArg
+{
+public:
+  explicit ExactHelpSwitch(TCLAP::Visitor * visitor)
+    : SwitchArg("h", "help", "Displays usage information and exits.", false, visitor)
+  {}
+  bool processArg(int * i, std::vector<std::string> & args) override
+  {
+    return argMatches(args[*i]) && SwitchArg::processArg(i, args);
+  }
+};
+
+// The stock command line with its help switch replaced in place, so that
+// the usage lists every argument in the same order.
+class ModuleCmdLine : public TCLAP::CmdLine
+{
+public:
+  ModuleCmdLine(const std::string & message, const std::string & version)
+    : CmdLine(message, ' ', version, true)
+    , m_HelpVisitor(this, &_output)
+    , m_Help(&m_HelpVisitor)
+  {
+    for (TCLAP::Arg *& arg : _argList)
+      if (arg->getName() == "help")
+        arg = &m_Help;
+  }
+
+private:
+  TCLAP::HelpVisitor m_HelpVisitor;
+  ExactHelpSwitch    m_Help;
+};
+
 std::string FullDescription(const ModuleTexts & texts)
 {
   std::string message = "Description: " + texts.description;
@@ -207,7 +243,7 @@ int ParseArguments(int argc, char * const * argv, const ModuleTexts & texts,
   try
   {
     const std::string fullDescription = FullDescription(texts);
-    TCLAP::CmdLine    commandLine(fullDescription, ' ', texts.version, true);
+    ModuleCmdLine     commandLine(fullDescription, texts.version);
     commandLine.setExceptionHandling(parserMayExit);
 
     std::vector<std::unique_ptr<Binding>> bindings;

@@ -131,6 +131,8 @@ TEST(ModuleCommandLine, ParseErrorsEndWithStatusOneAndNothingOnStandardOutput)
     { "in.csv", "second.csv" },           // one positional too many
     { "in.csv", "--count", "1", "--count", "2" },  // given twice
     { "in.csv", "-platform", "offscreen" },        // meant for another parser
+    { "in.csv", "-stylesheet", "a.qss" },          // holds an "h", but is no -h
+    { "in.csv", "-hx" },
   };
   for (const auto & args : cases)
   {
