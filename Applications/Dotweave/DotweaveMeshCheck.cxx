@@ -124,9 +124,13 @@ public:
     m_Binary = format == "binary";
     if (Lower(Word()) != "dataset")
       return "no DATASET";
-    // The polydata reader reads nothing of another kind of dataset.
-    if (Lower(Word()) != "polydata")
+    // The polydata reader reads nothing of another kind of dataset, but it
+    // takes any word that begins with "polydata" for polydata.
+    const std::string dataset = Lower(Word());
+    if (dataset.rfind("polydata", 0) != 0)
       return "";
+    if (dataset != "polydata")
+      return "not DATASET POLYDATA: " + dataset;
 
     std::string problem;
     bool        attributes = false; // point or cell data have begun

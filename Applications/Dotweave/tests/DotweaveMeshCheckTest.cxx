@@ -108,6 +108,7 @@ TEST(DotweaveMeshCheck, RefusesWhatTheVtkReaderCannotBeTrustedWith)
     { "# vtk DataFile Version x\nt\nASCII\n", "unknown file version: # vtk DataFile Version x" },
     { "# vtk DataFile Version 3.0\n" + std::string(300, 't') + "\n", "no title line" },
     { "# vtk DataFile Version 3.0\nt\nTEXT\n", "neither ASCII nor BINARY" },
+    { "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA>>\n", "not DATASET POLYDATA: polydata>>" },
     { header + points + "SURFACE 3\n", "unknown section surface" },
     // Counts that the file cannot hold, or values the reader cannot read.
     { header + "POINTS 900000000 float\n0 0 0\n", "more values announced in POINTS than the file holds" },
