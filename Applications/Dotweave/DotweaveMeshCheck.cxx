@@ -200,6 +200,14 @@ private:
     return "";
   }
 
+  // The two counts that follow the keyword of a cell section.
+  std::string TwoCounts(const std::string & what, unsigned long long & first,
+                        unsigned long long & second)
+  {
+    std::string problem = Count(what, first);
+    return problem.empty() ? Count(what, second) : problem;
+  }
+
   // A data name; the reader takes one word.
   std::string Name(const std::string & what)
   {
@@ -318,9 +326,7 @@ private:
   {
     static const ValueType integers{ Kind::Integer, 4, -2147483648.0L, 2147483647.0L };
     unsigned long long     cells = 0, size = 0;
-    std::string            problem = Count(what, cells);
-    if (problem.empty())
-      problem = Count(what, size);
+    std::string            problem = TwoCounts(what, cells, size);
     if (!problem.empty())
       return problem;
     unsigned long long cellsDone = 0, left = 0; // indices left in the current cell
@@ -345,9 +351,7 @@ private:
   std::string OffsetCells(const std::string & what)
   {
     unsigned long long offsets = 0, connectivity = 0;
-    std::string        problem = Count(what, offsets);
-    if (problem.empty())
-      problem = Count(what, connectivity);
+    std::string        problem = TwoCounts(what, offsets, connectivity);
     if (!problem.empty())
       return problem;
     if (offsets == 0 && connectivity != 0)

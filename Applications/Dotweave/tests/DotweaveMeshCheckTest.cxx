@@ -18,6 +18,7 @@
 
 #include "DotweaveMeshCheck.h"
 #include "DotweaveMeshFile.h"
+#include "DotweaveTestMeshes.h"
 #include "TestSupport.h"
 
 namespace
@@ -76,13 +77,7 @@ TEST(DotweaveMeshCheck, FilesWrittenByVtkPass)
     for (const bool binary : { false, true })
     {
       const std::string path = folder / ("mesh" + std::to_string(version) + (binary ? "b" : "a") + ".vtk");
-      vtkNew<vtkPolyDataWriter> writer;
-      writer->SetFileName(path.c_str());
-      writer->SetFileVersion(version);
-      if (binary)
-        writer->SetFileTypeToBinary();
-      writer->SetInputData(mesh);
-      ASSERT_EQ(writer->Write(), 1);
+      ASSERT_TRUE(WriteWithVtkWriter(path, mesh, version, binary));
       EXPECT_EQ(DotweaveMeshCheck::Problem(TestSupport::ReadFile(path)), "") << path;
       const vtkSmartPointer<vtkPolyData> read = DotweaveMeshFile::Read(path);
       ASSERT_TRUE(read) << path;

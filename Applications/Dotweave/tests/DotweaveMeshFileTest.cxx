@@ -42,13 +42,7 @@ void WriteWithVtk(const std::string & path, bool doublePoints, int version, bool
     points->InsertNextPoint(0.1 * i + 1.0 / 3, -2.5e-7 * i, 12345.678 * i);
   vtkNew<vtkPolyData> mesh;
   mesh->SetPoints(points);
-  vtkNew<vtkPolyDataWriter> writer;
-  writer->SetFileName(path.c_str());
-  writer->SetFileVersion(version);
-  if (binary)
-    writer->SetFileTypeToBinary();
-  writer->SetInputData(mesh);
-  writer->Write();
+  WriteWithVtkWriter(path, mesh, version, binary);
 }
 
 } // namespace

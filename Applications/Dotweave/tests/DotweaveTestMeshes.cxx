@@ -9,6 +9,7 @@
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataReader.h>
+#include <vtkPolyDataWriter.h>
 
 #include "TestSupport.h"
 
@@ -101,4 +102,15 @@ std::ostream & operator<<(std::ostream & out, const TestMesh & mesh)
     out << " ]";
   }
   return out;
+}
+
+bool WriteWithVtkWriter(const std::string & path, vtkPolyData * mesh, int version, bool binary)
+{
+  vtkNew<vtkPolyDataWriter> writer;
+  writer->SetFileName(path.c_str());
+  writer->SetFileVersion(version);
+  if (binary)
+    writer->SetFileTypeToBinary();
+  writer->SetInputData(mesh);
+  return writer->Write() == 1;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class vtkPolyData;
+
 struct TestMesh
 {
   std::vector<std::array<double, 3>>  points;
@@ -35,5 +37,10 @@ TestMesh Scaled(TestMesh mesh, double fx, double fy, double fz);
 TestMesh Tetrahedron(std::array<double, 3> origin, double dx, double dy, double dz);
 
 std::ostream & operator<<(std::ostream & out, const TestMesh & mesh);
+
+// Writes polydata with VTK's own legacy writer, of the given file version
+// (vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_*), ASCII or binary.
+// Returns whether the writer succeeded.
+bool WriteWithVtkWriter(const std::string & path, vtkPolyData * mesh, int version, bool binary);
 
 #endif
