@@ -1,37 +1,75 @@
 // Runs a fuzz target once on every file of the folders given on the command
 // line, as libFuzzer would, and fails when the target crashes or leaks.
+//
+// With -repeat=N first, every case is run N times over and the peak resident
+// memory is printed after the first and the last round: memory that a
+// target keeps growing shows here, in a build without sanitizers, apart from
+// the quarantine and caches that make a fuzzer's own resident memory grow.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include <sys/resource.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t * data, size_t size);
+
+namespace
+{
+
+long PeakResidentKilobytes()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+} // namespace
 
 int main(int argc, char * argv[])
 {
-  int replayed = 0;
-  for (int i = 1; i < argc; ++i)
+  long rounds = 1;
+  int  first = 1;
+  if (argc > 1 && std::strncmp(argv[1], "-repeat=", 8) == 0)
+  {
+    rounds = std::max(1L, std::atol(argv[1] + 8));
+    first = 2;
+  }
+  std::vector<std::filesystem::path> cases;
+  for (int i = first; i < argc; ++i)
   {
     if (!std::filesystem::is_directory(argv[i]))
       continue;
-    std::vector<std::filesystem::path> cases;
+    std::vector<std::filesystem::path> folder;
     for (const auto & entry : std::filesystem::directory_iterator(argv[i]))
       if (entry.is_regular_file() && entry.path().filename() != ".gitkeep")
-        cases.push_back(entry.path());
-    std::sort(cases.begin(), cases.end());
-    for (const auto & path : cases)
-    {
-      std::ifstream        in(path, std::ios::binary);
-      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      std::fprintf(stderr, "replaying %s\n", path.c_str());
-      LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-      ++replayed;
-    }
+        folder.push_back(entry.path());
+    std::sort(folder.begin(), folder.end());
+    cases.insert(cases.end(), folder.begin(), folder.end());
   }
-  std::fprintf(stderr, "%d cases replayed\n", replayed);
+  std::vector<std::vector<uint8_t>> inputs;
+  for (const auto & path : cases)
+  {
+    std::ifstream in(path, std::ios::binary);
+    inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (long round = 0; round < rounds; ++round)
+  {
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+    {
+      if (rounds == 1)
+        std::fprintf(stderr, "replaying %s\n", cases[i].c_str());
+      LLVMFuzzerTestOneInput(inputs[i].data(), inputs[i].size());
+    }
+    if (rounds > 1 && (round == 0 || round + 1 == rounds))
+      std::fprintf(stderr, "round %ld: peak resident memory %ld kB\n", round + 1, PeakResidentKilobytes());
+  }
+  std::fprintf(stderr, "%zu cases replayed\n", inputs.size());
   return 0;
 }
