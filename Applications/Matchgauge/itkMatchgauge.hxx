@@ -134,7 +134,8 @@ Matchgauge<TOutputMeshType>::ComputeGeneralizationError(unsigned int leftOut, un
   {
     ThrowError(__FILE__, __LINE__, __PRETTY_FUNCTION__, "Invalid input id for correspondence evalution.");
   }
-  if (m_NumberOfInputs < 2 || modes + 1 > m_NumberOfInputs)
+  // Compared without adding to modes, which would wrap around near 2^32.
+  if (m_NumberOfInputs < 2 || modes > m_NumberOfInputs - 1)
   {
     ThrowError(__FILE__,
                __LINE__,
@@ -149,8 +150,9 @@ template <typename TOutputMeshType>
 double
 Matchgauge<TOutputMeshType>::GetGeneralization(unsigned int modes, double & standardError)
 {
-  // Written so that it cannot wrap around for fewer than two inputs.
-  if (modes + 2 > m_NumberOfInputs)
+  // Neither side may wrap around: not N - 2 for fewer than two inputs, not
+  // modes + 2 for modes near 2^32.
+  if (m_NumberOfInputs < 2 || modes > m_NumberOfInputs - 2)
   {
     ThrowError(__FILE__,
                __LINE__,
@@ -169,7 +171,7 @@ template <typename TOutputMeshType>
 double
 Matchgauge<TOutputMeshType>::GetSpecificity(unsigned int samples, unsigned int modes, double & standardError)
 {
-  if (modes + 1 > m_NumberOfInputs)
+  if (m_NumberOfInputs < 1 || modes > m_NumberOfInputs - 1)
   {
     ThrowError(__FILE__,
                __LINE__,

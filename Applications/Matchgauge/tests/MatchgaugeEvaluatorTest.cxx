@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <regex>
 
 namespace
@@ -43,6 +44,7 @@ ErrorText(const MatchgaugeEvaluator * evaluator, const std::string & message)
 
 const std::string InvalidInput = "Invalid input id for correspondence evalution.";
 const std::string InvalidModes = "Invalid number of shape parameters for generalization computation.";
+constexpr unsigned int MostModes = std::numeric_limits<unsigned int>::max();
 
 } // namespace
 
@@ -171,6 +173,15 @@ TEST(MatchgaugeEvaluator, RangeChecksRaiseErrorsInItsOwnForm)
       [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 0, se); }, "" },
     { "specificity of no shapes", 0,
       [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 0, se); }, InvalidModes },
+    // Mode counts next to the largest unsigned value must not wrap around.
+    { "left-out error with the most modes", 3,
+      [](MatchgaugeEvaluator & e, double &) { e.ComputeGeneralizationError(0, MostModes); }, InvalidModes },
+    { "generalization with the most modes but one", 3,
+      [](MatchgaugeEvaluator & e, double & se) { e.GetGeneralization(MostModes - 1, se); }, InvalidModes },
+    { "generalization with the most modes", 3,
+      [](MatchgaugeEvaluator & e, double & se) { e.GetGeneralization(MostModes, se); }, InvalidModes },
+    { "specificity with the most modes", 3,
+      [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(0, MostModes, se); }, InvalidModes },
   };
   for (const Case & c : cases)
   {
