@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include <vtksys/SystemTools.hxx>
 
@@ -19,7 +22,9 @@ std::string ArgumentPath(const std::string & path)
 
 std::string FullPath(const std::string & folder)
 {
-  if (vtksys::SystemTools::FileIsFullPath(folder))
+  // Only "/" makes a path absolute here: nothing expands "~", so a folder
+  // named "~out" lies in the working directory.
+  if (!folder.empty() && folder[0] == '/')
     return folder;
   return vtksys::SystemTools::GetCurrentWorkingDirectory() + "/" + folder;
 }
@@ -98,6 +103,26 @@ std::string DirectoryPart(const std::string & path)
 {
   const std::string::size_type slash = path.find_last_of("/\\");
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string MoveToUniqueName(const std::string & path, std::string & problem)
+{
+  std::string name = DirectoryPart(path) + ".dotweave-move-XXXXXX";
+  const int   descriptor = ::mkstemp(&name[0]);
+  if (descriptor < 0)
+  {
+    problem = std::strerror(errno);
+    return std::string();
+  }
+  ::close(descriptor);
+  // The move replaces the empty file that reserved the name.
+  if (std::rename(path.c_str(), name.c_str()) != 0)
+  {
+    problem = std::strerror(errno);
+    std::remove(name.c_str());
+    return std::string();
+  }
+  return name;
 }
 
 std::string ReplaceFileContent(const std::string & path, const std::string & text)

@@ -29,6 +29,11 @@ bool NaturalLess(const std::string & a, const std::string & b);
 // The text of path up to and including its last slash or backslash.
 std::string DirectoryPart(const std::string & path);
 
+// Moves the file at path to a new hidden name in its folder that no other
+// file has (reserved with mkstemp) and returns that name; returns an empty
+// string, with why in problem, when the file cannot be moved.
+std::string MoveToUniqueName(const std::string & path, std::string & problem);
+
 // Replaces the file's content with text. Returns an empty string on
 // success, otherwise why the file could not be written.
 std::string ReplaceFileContent(const std::string & path, const std::string & text);

@@ -114,7 +114,9 @@ void DotweaveParameters::VTKToLpts(const std::string & VTKName, const std::strin
 
 void DotweaveParameters::RemoveStaleFile(const std::string & path)
 {
-  if (std::remove(path.c_str()) == 0 || errno == ENOENT)
+  // A file that is not there needs no removal, also when a folder on its
+  // path is missing or is no folder (a failure reported where it was made).
+  if (std::remove(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)
     return;
   const std::string why = std::strerror(errno);
   std::cerr << "Error: cannot remove the earlier file " << path << ": " << why << std::endl;

@@ -236,15 +236,15 @@ int DotweaveParameters::CheckOptions() const
       status = 1;
     }
   }
-  // A batch scene holds H x V shapes, H to a row, and the scene count divides
-  // by their product: a grid value below 1 (even two negative ones, whose
-  // product is positive) lays out no usable row.
-  if (m_HorizontalGridParaGrid < 1 || m_VerticalGridParaGrid < 1)
+  // A batch scene holds H x V shapes and the scene count divides by that
+  // product, taken in 64 bits so that it cannot overflow: it must be at
+  // least 1. Two negative values give a usable product and are kept.
+  if (static_cast<long long>(m_HorizontalGridParaGrid) * m_VerticalGridParaGrid < 1)
   {
     std::cerr << "Error: --HorizontalGridPara " << m_HorizontalGridParaGrid
               << " and --VerticalGridPara " << m_VerticalGridParaGrid
-              << " cannot be used: a scene holds rows of the first of them, and as many rows as"
-                 " the second; each must be at least 1"
+              << " cannot be used: a batch scene holds their product of shapes, which must be"
+                 " at least 1"
               << std::endl;
     status = 1;
   }

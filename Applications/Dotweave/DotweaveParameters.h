@@ -126,8 +126,11 @@ private:
   // failed run cannot leave an earlier run's file in its place.
   void RemoveStaleFile(const std::string & path);
 
-  // Moves an optimiser output file to its subject's name.
-  void MoveOptimiserOutput(const std::string & from, const std::string & to);
+  // Moves match k of the latest output search to the name of subject k with
+  // the given suffix, for every k that has both; returns the new names. A
+  // failed move is reported.
+  std::vector<std::string> PairOptimiserOutputs(const std::string & suffix);
+  void ReportFailedMove(const std::string & from, const std::string & to, const std::string & why);
 
   // Warns when the optimiser left more or fewer files of a kind than there
   // are subjects.
@@ -145,7 +148,8 @@ private:
   std::string CorrespondedMeshName(const std::string & lptsName, bool scale) const;
 
   // Measures a mesh into m_Dims and m_directionToDisplay; a mesh that cannot
-  // be read, or holds no points, leaves both as they were.
+  // be read, or holds no points, leaves both as they were. A mesh that
+  // cannot be read is a failure of the run.
   enum class MeshMeasure
   {
     Measured,

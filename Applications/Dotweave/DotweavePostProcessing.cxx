@@ -42,26 +42,18 @@ void DotweaveParameters::CreateVTKFiles()
 
   FindPostLptsFiles(std::string(ParticleFolder) + "/" + OptimiserPrefix + "*.wpts");
   ReportUnpairedOutputs(".wpts", PostLptsWptsFile.size());
-  for (std::size_t k = 0; k < PostLptsWptsFile.size() && k < Data2.size(); ++k)
-  {
-    const std::string newName =
-      DotweaveFiles::DirectoryPart(PostLptsWptsFile[k]) + Data2[k] + ".wpts";
+  for (const std::string & newName : PairOptimiserOutputs(".wpts"))
     WPTSFile.push_back(newName);
-    MoveOptimiserOutput(PostLptsWptsFile[k], newName);
-  }
 
   FindPostLptsFiles(std::string(ParticleFolder) + "/" + OptimiserPrefix + "*.lpts");
   ReportUnpairedOutputs(".lpts", PostLptsWptsFile.size());
-  const std::size_t pairs = std::min(PostLptsWptsFile.size(), Data2.size());
-  if (pairs > 0)
+  const std::vector<std::string> lptsFiles = PairOptimiserOutputs(".lpts");
+  if (!lptsFiles.empty())
   {
     // Every corresponded mesh takes the reference's polygons: read them once.
     const ReferencePolygons reference = ReadReferencePolygons();
-    for (std::size_t k = 0; k < pairs; ++k)
+    for (const std::string & newName : lptsFiles)
     {
-      const std::string newName =
-        DotweaveFiles::DirectoryPart(PostLptsWptsFile[k]) + Data2[k] + ".lpts";
-      MoveOptimiserOutput(PostLptsWptsFile[k], newName);
       const std::size_t meshesBefore = VTKCorrespFile.size();
       LptsToMeshes(newName, reference, true, true);
       // Back into input space: the meshes were divided by the spacing.
@@ -206,11 +198,37 @@ void DotweaveParameters::CreatePsotProcessFiles()
   WriteParameterFile(PP_file, text);
 }
 
-void DotweaveParameters::MoveOptimiserOutput(const std::string & from, const std::string & to)
+std::vector<std::string> DotweaveParameters::PairOptimiserOutputs(const std::string & suffix)
 {
-  if (std::rename(from.c_str(), to.c_str()) == 0)
-    return;
-  const std::string why = std::strerror(errno);
+  const std::size_t        pairs = std::min(PostLptsWptsFile.size(), Data2.size());
+  std::vector<std::string> newNames;
+  for (std::size_t k = 0; k < pairs; ++k)
+    newNames.push_back(DotweaveFiles::DirectoryPart(PostLptsWptsFile[k]) + Data2[k] + suffix);
+
+  // Every paired output leaves its name before any takes a subject's name: a
+  // subject named like an optimiser output (corresp.1 before kiwi) would
+  // otherwise overwrite an output that is still to be paired.
+  std::vector<std::string> staged;
+  for (std::size_t k = 0; k < pairs; ++k)
+  {
+    std::string problem;
+    staged.push_back(DotweaveFiles::MoveToUniqueName(PostLptsWptsFile[k], problem));
+    if (staged.back().empty())
+      ReportFailedMove(PostLptsWptsFile[k], newNames[k], problem);
+  }
+  for (std::size_t k = 0; k < pairs; ++k)
+  {
+    if (staged[k].empty() || std::rename(staged[k].c_str(), newNames[k].c_str()) == 0)
+      continue;
+    const std::string why = std::strerror(errno);
+    ReportFailedMove(PostLptsWptsFile[k], newNames[k], why + "; it is kept as " + staged[k]);
+  }
+  return newNames;
+}
+
+void DotweaveParameters::ReportFailedMove(const std::string & from, const std::string & to,
+                                          const std::string & why)
+{
   std::cerr << "Error: cannot move " << from << " to " << to << ": " << why << std::endl;
   RecordFailure();
 }

@@ -89,7 +89,9 @@ void DotweaveParameters::Panorel()
   WriteScene(scenes + ".mrml", 0, n, FullSceneRowWidth, 0);
 
   // Batch scenes of H x V shapes, H to a row, when the full scene holds
-  // more. The product is taken in 64 bits; the options are at least 1 each.
+  // more. The product is taken in 64 bits. Two negative grid values give a
+  // positive product; a row width below 1 is never reached, so each batch
+  // scene then lays its shapes out in one row.
   const long long perScene =
     static_cast<long long>(m_HorizontalGridParaGrid) * m_VerticalGridParaGrid;
   if (perScene < 1 || static_cast<unsigned long long>(perScene) >= n)
@@ -167,7 +169,11 @@ DotweaveParameters::MeshMeasure DotweaveParameters::MeasureMesh(const std::strin
 {
   std::vector<double> coordinates;
   if (!DotweaveMeshFile::ReadPoints(filename, coordinates))
+  {
+    // Recorded here, once per measurement, however many shapes it lays out.
+    RecordFailure();
     return MeshMeasure::Unreadable;
+  }
 
   // A NaN coordinate changes neither bound.
   double low[3], high[3];

@@ -48,9 +48,12 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
 {
   nbPoints = 0;
 
-  // A folder opens as a stream and then reads as empty: it is no table.
-  std::ifstream table;
-  if (!std::filesystem::is_directory(_FileName))
+  // A folder opens as a stream and then reads as empty: it is no table. A
+  // path that cannot even be examined (a symlink loop, a name too long) is
+  // left to the open below, which fails on it as well.
+  std::ifstream   table;
+  std::error_code examineError;
+  if (!std::filesystem::is_directory(_FileName, examineError))
     table.open(_FileName, std::ios::in | std::ios::binary);
   if (!table.is_open())
   {

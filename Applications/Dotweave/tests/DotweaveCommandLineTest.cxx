@@ -245,6 +245,8 @@ TEST(DotweaveCommandLine, RunGoesThroughEveryStepAndMapsFailuresToTheExitStatus)
   } cases[] = {
     { "good.csv", {}, 0, true, "" },
     { "good.csv", { "--sx", "-1" }, 0, true, "" },  // a negative spacing keeps the default
+    // Two negative grid values give a usable product of shapes per scene.
+    { "good.csv", { "--HorizontalGridPara", "-2", "--VerticalGridPara", "-3" }, 0, true, "" },
     { "quoted.csv", {}, 1, true, "Error: line 3 of " },
     { "twins.csv", {}, 1, false, "share the base name \"s1\"" },
   };

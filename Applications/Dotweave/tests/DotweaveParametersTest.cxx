@@ -71,8 +71,11 @@ TEST(DotweaveParameters, CheckOptionsRefusesUnusableSpacingGridAndOutputDirector
     { 1e-39f, 0.5f, 0.5f, 5, 5, "out", false, "--sx 1e-39 cannot be used" },  // 1/x overflows
     { 0.5f, 0.5f, 0.5f, 0, 5, "out", false, "--HorizontalGridPara 0 and --VerticalGridPara 5" },
     { 0.5f, 0.5f, 0.5f, 5, -2, "out", false, "--VerticalGridPara -2" },
-    // A positive product of negative values gives no usable row either.
-    { 0.5f, 0.5f, 0.5f, -1, -1, "out", false, "--HorizontalGridPara -1 and --VerticalGridPara -1" },
+    { 0.5f, 0.5f, 0.5f, -1, 5, "out", false, "--HorizontalGridPara -1 and --VerticalGridPara 5" },
+    // Only the product counts: two negative values give a usable one; the
+    // product of the last is 0 in 32 bits, negative in 64.
+    { 0.5f, 0.5f, 0.5f, -2, -3, "out", true, "" },
+    { 0.5f, 0.5f, 0.5f, 65536, -65536, "out", false, "--HorizontalGridPara 65536" },
     { 0.5f, 0.5f, 0.5f, 65536, 65536, "out", true, "" },  // 0 in 32 bits, not in 64
     { 0.5f, 0.5f, 0.5f, 5, 5, "", false, "the output directory is empty" },
     { 0.5f, 0.5f, 0.5f, 5, 5, "/tmp/a\"b", false, "/tmp/a\"b contains a double quote or a line break" },

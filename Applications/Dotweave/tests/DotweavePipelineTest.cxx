@@ -20,6 +20,11 @@ namespace
 
 const std::string Data = DOTWEAVE_TEST_DATA;
 
+// The optimiser stand-in's particles of kiwi (corner at the origin, edges 2,
+// 1 and 3, scaled by 2): as placed, and centred on their mean.
+const std::string KiwiParticles = "0 0 0\n4 0 0\n0 2 0\n0 0 6\n";
+const std::string KiwiCentredParticles = "-1 -0.5 -1.5\n3 -0.5 -1.5\n-1 1.5 -1.5\n-1 -0.5 4.5\n";
+
 class DotweavePipeline : public ::testing::Test
 {
 protected:
@@ -228,12 +233,10 @@ TEST_F(DotweavePipeline, FixtureRunsEndToEnd)
     "(point_files\n\"" +
       cp + "/kiwi.wpts\" \n\"" + cp + "/apple.wpts\" \n\"" + cp + "/mango.wpts\" \n)\n");
 
-  // Kiwi: the corner at the origin, edges 2, 1 and 3, scaled by 2.
   EXPECT_EQ(TestSupport::ReadFile(out + "/Initialization_Particles/kiwi_scale.lpts"),
-            "0 0 0\n4 0 0\n0 2 0\n0 0 6\n");
-  EXPECT_EQ(TestSupport::ReadFile(cp + "/kiwi.lpts"), "0 0 0\n4 0 0\n0 2 0\n0 0 6\n");
-  EXPECT_EQ(TestSupport::ReadFile(cp + "/kiwi.wpts"),
-            "-1 -0.5 -1.5\n3 -0.5 -1.5\n-1 1.5 -1.5\n-1 -0.5 4.5\n");
+            KiwiParticles);
+  EXPECT_EQ(TestSupport::ReadFile(cp + "/kiwi.lpts"), KiwiParticles);
+  EXPECT_EQ(TestSupport::ReadFile(cp + "/kiwi.wpts"), KiwiCentredParticles);
   const TestMesh kiwi = ReadMesh(Data + "/kiwi.vtk");
   for (const std::string subject : { "kiwi", "apple", "mango" })
     ExpectCorrespondedMeshes(out, subject, ReadMesh(Data + "/" + subject + ".vtk"), kiwi);
@@ -502,4 +505,85 @@ TEST_F(DotweavePipeline, ATableWithoutSubjectsStillRunsEveryProgram)
   EXPECT_EQ(run.calls[0][0], "Gridprimer");
   EXPECT_EQ(run.calls[1][0], "RaredAzazaVuv");
   EXPECT_EQ(run.calls[2], (Argv { "Panorel", out + "/MRML/DotweaveMRMLscene.mrml" }));
+}
+
+TEST_F(DotweavePipeline, SubjectsNamedLikeOptimiserOutputsKeepTheirOwnParticles)
+{
+  // The first subject takes the name of the optimiser's second output
+  // (corresp.1) while that output still waits for kiwi.
+  fs::copy_file(Data + "/apple.vtk", m_Folder / "corresp.1.vtk");
+  const std::string out = m_Folder / "out";
+  const Outcome     run = RunDotweave(
+    { WriteTable("lookalike.csv", { m_Folder / "corresp.1.vtk", Data + "/kiwi.vtk" }), out,
+          "--columMeshFile", "1" });
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.result.err, "");
+
+  const std::string cp = out + "/Corresponding_Particles";
+  EXPECT_EQ(TestSupport::ReadFile(cp + "/corresp.1.lpts"), "2 2 2\n3 2 2\n2 8 2\n2 2 2.5\n");
+  EXPECT_EQ(TestSupport::ReadFile(cp + "/corresp.1.wpts"),
+            "-0.25 -1.5 -0.125\n0.75 -1.5 -0.125\n-0.25 4.5 -0.125\n-0.25 -1.5 0.375\n");
+  EXPECT_EQ(TestSupport::ReadFile(cp + "/kiwi.lpts"), KiwiParticles);
+  EXPECT_EQ(TestSupport::ReadFile(cp + "/kiwi.wpts"), KiwiCentredParticles);
+  const TestMesh apple = ReadMesh(Data + "/apple.vtk");
+  ExpectCorrespondedMeshes(out, "corresp.1", apple, apple);
+  ExpectCorrespondedMeshes(out, "kiwi", ReadMesh(Data + "/kiwi.vtk"), apple);
+
+  // Nothing is left under a temporary name.
+  std::set<std::string> particleFiles;
+  for (const auto & entry : fs::directory_iterator(cp))
+    particleFiles.insert(entry.path().filename().string());
+  EXPECT_EQ(particleFiles,
+            (std::set<std::string> { "Correspondence.params", "ZododIvozaDide.params",
+                                     "corresp.1.lpts", "corresp.1.wpts", "kiwi.lpts",
+                                     "kiwi.wpts" }));
+}
+
+TEST_F(DotweavePipeline, AnOutputFolderNamedWithATildeLiesInTheWorkingDirectory)
+{
+  // Nothing expands "~": the folder is relative like any other name.
+  const Outcome run = RunDotweave(
+    { WriteTable("kiwi.csv", { Data + "/kiwi.vtk" }), "~out", "--columMeshFile", "1" },
+    m_Folder.Path());
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.result.err, "");
+  const std::string full = fs::canonical(m_Folder.Path()).string() + "/~out";
+  EXPECT_EQ(TestSupport::ReadFile(m_Folder / "~out/Corresponding_Particles/Correspondence.params")
+              .rfind("(inputs\n\"" + full + "/PreProcessing/kiwi_scale_DistanceMap.mha\"\n)\n", 0),
+            0u);
+  const TestMesh kiwi = ReadMesh(Data + "/kiwi.vtk");
+  ExpectCorrespondedMeshes(m_Folder / "~out", "kiwi", kiwi, kiwi);
+}
+
+TEST_F(DotweavePipeline, AnUnreadableSceneReferenceEndsTheRunInFailure)
+{
+  // Polycalc leaves a corresponded mesh that the scene step cannot read.
+  const std::string path =
+    ShadowPath("Polycalc", "case \"$2\" in */Corresponding_Meshes/*) echo garbage > \"$2\"; "
+                           "exit 0;; esac\nexec \"" SUITE_STANDIN_DIR "/Polycalc\" \"$@\"\n");
+  const std::string out = m_Folder / "out";
+  const auto &      r =
+    RunDotweave({ WriteTable("pair.csv", { Data + "/kiwi.vtk", Data + "/apple.vtk" }), out,
+                  "--columMeshFile", "1" },
+                "", path)
+      .result;
+  EXPECT_EQ(r.exitCode, 1);
+  const std::string line =
+    "Cannot open file: " + out + "/Corresponding_Meshes/kiwi_corr.vtk to set dimensions\n";
+  EXPECT_NE(r.out.find(line + line), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Error: "), std::string::npos) << r.out;
+}
+
+TEST_F(DotweavePipeline, OutputFoldersThatCannotBeMadeAreReportedWithoutRemovalNoise)
+{
+  TestSupport::WriteFile(m_Folder / "file", "a regular file\n");
+  const std::string out = m_Folder / "file/out";
+  const auto &      r =
+    RunDotweave({ WriteTable("kiwi.csv", { Data + "/kiwi.vtk" }), out, "--columMeshFile", "1" })
+      .result;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Error: cannot make the folder " + out + "/InputMeshes_scale"),
+            std::string::npos)
+    << r.err;
+  EXPECT_EQ(r.err.find("cannot remove"), std::string::npos) << r.err;
 }

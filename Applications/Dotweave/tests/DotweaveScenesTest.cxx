@@ -146,6 +146,27 @@ TEST_F(DotweaveScenes, ThirtyShapesGiveAFullSceneAndTwoBatchScenes)
   }
 }
 
+TEST_F(DotweaveScenes, TwoNegativeGridValuesLayEachBatchSceneOutInOneRow)
+{
+  // Six shapes per batch scene; a row width of -2 is never reached.
+  m_Pipeline.SetHorizontalGridPara(-2);
+  m_Pipeline.SetVerticalGridPara(-3);
+  AddShapes(Names(7), Tetrahedron({ 0, 0, 0 }, 4, 2, 1)); // axis order XYZ
+  const auto calls = RunScenes();
+
+  const std::string mrml = m_Out + "/MRML/DotweaveMRMLscene";
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].scene, mrml + ".mrml");
+  EXPECT_EQ(calls[1].scene, mrml + "_0_5.mrml");
+  EXPECT_EQ(calls[2].scene, mrml + "_6_11.mrml");
+  ASSERT_EQ(calls[1].shapes.size(), 6u);
+  EXPECT_EQ(calls[2].shapes.size(), 1u);
+  EXPECT_EQ(calls[1].shapes[5].matrix(), "1,0,0,0,1,0,0,0,1,20,2,0");
+  EXPECT_EQ(calls[1].shapes[5].transformFile(), "./TransformFiles/transform12.txt");
+  EXPECT_EQ(calls[2].shapes[0].matrix(), "1,0,0,0,1,0,0,0,1,0,2,0");
+  EXPECT_FALSE(m_Pipeline.HasFailures());
+}
+
 TEST_F(DotweaveScenes, AxisOrderDecidesColumnsRowsAndLabels)
 {
   const struct

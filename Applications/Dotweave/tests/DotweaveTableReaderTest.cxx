@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "DotweaveComputation.h"
@@ -95,7 +97,10 @@ TEST(DotweaveTableReader, SubjectsComeFromTheMeshColumnOfEveryRowButTheFirst)
 TEST(DotweaveTableReader, ATableThatCannotBeReadIsReported)
 {
   TestSupport::TemporaryDirectory folder("dotweave-table");
-  for (const std::string & path : { folder / "missing.csv", folder.Path() })
+  // A path that cannot even be examined must not end in an exception.
+  std::filesystem::create_symlink("loop.csv", folder / "loop.csv");
+  for (const std::string & path : { folder / "missing.csv", folder.Path(), folder / "loop.csv",
+                                    folder / std::string(300, 'n') })
   {
     const ReadResult r = ReadTable(path, 0);
     EXPECT_EQ(r.status, 1) << path;
