@@ -226,6 +226,14 @@ private:
     {
       value.erase(0, 1);
     }
+    // Lines may end in a carriage return and a line feed, as MetaIO reads
+    // them, but not before binary data, which must start where MetaIO
+    // starts it.
+    m_CarriageReturn = !value.empty() && value.back() == '\r';
+    if (m_CarriageReturn)
+    {
+      value.pop_back();
+    }
     m_At = end + 1;
     return true;
   }
@@ -387,6 +395,10 @@ private:
   std::string
   BinaryBlock(const char * what, long long count, std::size_t size, long long low, long long high)
   {
+    if (m_CarriageReturn)
+    {
+      return std::string("a carriage return before the binary ") + what;
+    }
     if (static_cast<unsigned long long>(count) > (m_File.size() - m_At) / size)
     {
       return std::string("fewer ") + what + " than the header announces";
@@ -521,6 +533,7 @@ private:
   long long                          m_CellTypes = 1;
   bool                               m_Binary = false;
   bool                               m_BigEndian = false;
+  bool                               m_CarriageReturn = false; // on the last header line
   unsigned int                       m_PointDataSize = 4;
   unsigned int                       m_CellDataSize = 4;
 };

@@ -135,3 +135,13 @@ Printed(double value)
   text << value;
   return text.str();
 }
+
+std::string
+WithCarriageReturns(std::string text)
+{
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+  {
+    text.insert(at, "\r");
+  }
+  return text;
+}

@@ -62,6 +62,10 @@ private:
 std::vector<double>
 Numbers(const std::string & line);
 
+// The text with every line feed preceded by a carriage return.
+std::string
+WithCarriageReturns(std::string text);
+
 // The text of a number as the report prints it.
 std::string
 Printed(double value);

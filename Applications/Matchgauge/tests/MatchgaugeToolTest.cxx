@@ -258,6 +258,16 @@ TEST_F(MatchgaugeTool, CoordinatesAreTakenAsStoredWhateverTheElementSpacing)
   EXPECT_EQ(result.out, "2 3 4\n");
 }
 
+TEST_F(MatchgaugeTool, AMeshWithCarriageReturnsIsReadAsMetaIOReadsIt)
+{
+  TestSupport::WriteFile(Path("windows.meta"),
+                         WithCarriageReturns(MetaHeader() + "NPoints = 2\nPoints = \n0 1 2 3 \n1 3 4 5 \n"));
+  TestSupport::WriteFile(Path("list.txt"), Path("windows.meta"));
+  const auto result = Run({ Path("list.txt"), Path("report.txt"), "-spec" });
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "2 3 4");
+}
+
 TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
 {
   const std::string header = MetaHeader();

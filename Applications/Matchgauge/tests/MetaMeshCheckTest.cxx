@@ -2,6 +2,7 @@
 // that ITK writes passes, and each way in which a file could make MetaIO
 // allocate without bound, loop for ever or read past its data is refused.
 
+#include "MatchgaugeTestMeshes.h"
 #include "MetaMeshCheck.h"
 #include "MetaMeshWriter.h"
 #include "TestSupport.h"
@@ -67,6 +68,7 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
     { Header() + "NPoints = 0\nPoints = \n", "" },
     { Header("3", "0", "True") + "NPoints = 1\nPoints = \n" + Binary({ 0, 0, 0, 0 }), "" },
     { Header() + points + "NPointData = 1\nPointDataSize = 8\nPointData = \n" + Binary({ 0, 0 }) + "\n", "" },
+    { WithCarriageReturns(Header("3", "1") + points + triangle), "" },
     // Header.
     { "ObjectType = Mesh\nNDims = 2\n", "not a mesh in 3 dimensions: NDims = 2" },
     { Header() + "Rows = 3\n" + points, "unknown header field Rows" },
@@ -102,6 +104,8 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
     { Header() + points + "NPointData = 1000\nPointDataSize = 8\nPointData = \n" + Binary({ 0, 0 }) + "\n",
       "PointDataSize 8 does not hold 1000 values" },
     { Header() + points + "trailing words\n", "unexpected text after the mesh: \"trailing words\n\"" },
+    { WithCarriageReturns(Header("3", "0", "True")) + "NPoints = 1\r\nPoints = \r\n" + Binary({ 0, 0, 0, 0 }),
+      "a carriage return before the binary points" },
   };
   for (const auto & c : cases)
   {
