@@ -1,4 +1,3 @@
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -18,12 +17,6 @@ ProcessResult RunModule(std::vector<std::string> args)
 {
   args.insert(args.begin(), FRAME_TEST_MODULE);
   return TestSupport::Run(args);
-}
-
-// TCLAP wraps its usage; compare with runs of white space made single.
-std::string Squeeze(const std::string & text)
-{
-  return std::regex_replace(text, std::regex("\\s+"), " ");
 }
 
 } // namespace
@@ -69,7 +62,7 @@ TEST(ModuleCommandLine, HelpShowsTheMessageAndEveryArgument)
   // The required positional value is missing: help acts as soon as it is read.
   const ProcessResult r = RunModule({ "--help" });
   EXPECT_EQ(r.exitCode, 0);
-  const std::string usage = Squeeze(r.out);
+  const std::string usage = TestSupport::SqueezeWhiteSpace(r.out);
   for (const char * piece :
        { "Description: Module used to test the command-line frame",
          "Author(s): Frame Team", "Acknowledgements: Thanks to the test suite",

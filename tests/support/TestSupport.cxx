@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -247,6 +248,11 @@ std::vector<std::string> SplitLines(const std::string & text)
     start = end + 1;
   }
   return lines;
+}
+
+std::string SqueezeWhiteSpace(const std::string & text)
+{
+  return std::regex_replace(text, std::regex("\\s+"), " ");
 }
 
 } // namespace TestSupport

@@ -56,6 +56,10 @@ void        WriteFile(const std::string & path, const std::string & bytes);
 bool        FileExists(const std::string & path);
 std::vector<std::string> SplitLines(const std::string & text);  // at '\n', last empty piece dropped
 
+// The text with every run of white space made one blank: TCLAP wraps its
+// usage at a width that depends on the program's path.
+std::string SqueezeWhiteSpace(const std::string & text);
+
 } // namespace TestSupport
 
 #endif

@@ -1,4 +1,3 @@
-#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -16,12 +15,6 @@ ProcessResult RunDotweave(std::vector<std::string> args)
 {
   args.insert(args.begin(), DOTWEAVE_PROGRAM);
   return TestSupport::Run(args);
-}
-
-// TCLAP wraps its usage; compare with runs of white space made single.
-std::string Squeeze(const std::string & text)
-{
-  return std::regex_replace(text, std::regex("\\s+"), " ");
 }
 
 const char * const Banner = " \n------ Dotweave start -----\n";
@@ -119,7 +112,7 @@ TEST(DotweaveCommandLine, HelpListsEveryArgumentWithItsDefault)
 {
   const ProcessResult r = RunDotweave({ "--help" });
   EXPECT_EQ(r.exitCode, 0);
-  const std::string usage = Squeeze(r.out);
+  const std::string usage = TestSupport::SqueezeWhiteSpace(r.out);
   for (const char * piece :
        { "Description: Particle Correspondence", "Author(s): Maelle Tissot",
          "Acknowledgements: This work was funded by a grant for open tools in computational anatomy.",

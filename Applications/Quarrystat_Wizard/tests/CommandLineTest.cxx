@@ -1,7 +1,6 @@
 // The wizard's command line, run as a child process without any display:
 // everything here must be settled before the application object exists.
 
-#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -27,11 +26,6 @@ ProcessResult RunWithoutDisplay(std::vector<std::string> args)
   options.setEnvironment = { { "QT_QPA_PLATFORM", "xcb" } };
   options.timeoutSeconds = 30;
   return TestSupport::Run(args, options);
-}
-
-std::string Squeeze(const std::string & text)
-{
-  return std::regex_replace(text, std::regex("\\s+"), " ");
 }
 
 std::string Joined(const std::vector<std::string> & words)
@@ -120,7 +114,7 @@ TEST(QuarrystatWizardCommandLine, HelpShowsTheTextsAndTheOptionWithoutAcknowledg
 
   const ProcessResult r = RunWithoutDisplay({ "--help" });
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  const std::string usage = Squeeze(r.out);
+  const std::string usage = TestSupport::SqueezeWhiteSpace(r.out);
   for (const char * piece :
        { "--csvFile <std::string> (default: nofile)",
          "--echo Echo the command line arguments (default: 0)",
