@@ -9,6 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
+
+#include <vtkInformationDoubleKey.h>
+#include <vtkInformationDoubleVectorKey.h>
+#include <vtkInformationIdTypeKey.h>
+#include <vtkInformationIntegerKey.h>
+#include <vtkInformationIntegerVectorKey.h>
+#include <vtkInformationKeyLookup.h>
+#include <vtkInformationStringKey.h>
+#include <vtkInformationStringVectorKey.h>
+#include <vtkInformationUnsignedLongKey.h>
 
 #include "DotweaveFiles.h"
 
@@ -39,6 +50,7 @@ const std::map<std::string, ValueType> & ValueTypes()
   static const std::map<std::string, ValueType> types = {
     { "unsigned_char", { Kind::Integer, 1, 0, 255 } },
     { "char", { Kind::Integer, 1, -128, 127 } },
+    { "signed_char", { Kind::Integer, 1, -128, 127 } },
     { "short", { Kind::Integer, 2, -32768, 32767 } },
     { "unsigned_short", { Kind::Integer, 2, 0, 65535 } },
     { "int", { Kind::Integer, 4, -2147483648.0L, 2147483647.0L } },
@@ -47,6 +59,8 @@ const std::map<std::string, ValueType> & ValueTypes()
     { "unsigned_long", { Kind::Integer, 0, 0, 1.8e19L } },
     { "vtktypeint64", { Kind::Integer, 8, -9.2e18L, 9.2e18L } },
     { "vtktypeuint64", { Kind::Integer, 8, 0, 1.8e19L } },
+    // Written as int, in binary files too, and read back as int.
+    { "vtkidtype", { Kind::Integer, 4, -2147483648.0L, 2147483647.0L } },
     { "float", { Kind::Real, 4, -FLT_MAX, FLT_MAX } },
     { "double", { Kind::Real, 8, -DBL_MAX, DBL_MAX } },
   };
@@ -96,6 +110,85 @@ bool IsNumber(std::string_view word, const ValueType & type)
     return false;
   const long double value = std::strtold(std::string(word).c_str(), nullptr);
   return std::isfinite(value) && value >= type.low && value <= type.high;
+}
+
+// The number types of information key values, as an input stream reads them.
+const ValueType IntegerValue{ Kind::Integer, 0, -2147483648.0L, 2147483647.0L };
+const ValueType IdTypeValue{ Kind::Integer, 0, -9.2e18L, 9.2e18L };
+const ValueType UnsignedLongValue{ Kind::Integer, 0, 0, 1.8e19L };
+const ValueType DoubleValue{ Kind::Real, 0, -DBL_MAX, DBL_MAX };
+const ValueType CountValue{ Kind::Integer, 0, 0, 2147483647.0L };
+
+// The words of a line, separated by spaces only.
+std::vector<std::string_view> SpaceSeparated(std::string_view line)
+{
+  std::vector<std::string_view> words;
+  for (std::size_t at = line.find_first_not_of(' '); at != std::string_view::npos;
+       at = line.find_first_not_of(' ', at))
+  {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// A line as the reader's line reads give it: without a final carriage return.
+std::string_view WithoutCarriageReturn(std::string_view line)
+{
+  return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+// Names and text values are written with "%" and two hexadecimal digits for
+// each special character; the reader's decoding of a "%" without its two
+// digits reads past the end of the text.
+bool IsEncoded(std::string_view text)
+{
+  for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 3))
+    if (at + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[at + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[at + 2])))
+      return false;
+  return true;
+}
+
+// How the reader reads the value of an information key of an array: by the
+// kind of the key that its name and location find among the keys of the
+// running program, as the reader itself finds it.
+enum class KeyKind
+{
+  Unreadable, // unknown to the program, or of a kind the reader cannot read
+  Integer,
+  IdType,
+  UnsignedLong,
+  Double,
+  IntegerVector,
+  DoubleVector,
+  String,
+  StringVector
+};
+
+KeyKind InformationKeyKind(const std::string & name, const std::string & location)
+{
+  vtkInformationKey * key = vtkInformationKeyLookup::Find(name, location);
+  if (!key)
+    return KeyKind::Unreadable;
+  if (vtkInformationIntegerKey::SafeDownCast(key))
+    return KeyKind::Integer;
+  if (vtkInformationIdTypeKey::SafeDownCast(key))
+    return KeyKind::IdType;
+  if (vtkInformationUnsignedLongKey::SafeDownCast(key))
+    return KeyKind::UnsignedLong;
+  if (vtkInformationDoubleKey::SafeDownCast(key))
+    return KeyKind::Double;
+  if (vtkInformationIntegerVectorKey::SafeDownCast(key))
+    return KeyKind::IntegerVector;
+  if (vtkInformationDoubleVectorKey::SafeDownCast(key))
+    return KeyKind::DoubleVector;
+  if (vtkInformationStringKey::SafeDownCast(key))
+    return KeyKind::String;
+  if (vtkInformationStringVectorKey::SafeDownCast(key))
+    return KeyKind::StringVector;
+  return KeyKind::Unreadable;
 }
 
 class Checker
@@ -246,6 +339,9 @@ private:
   {
     if (m_Binary)
     {
+      // For no values the reader reads nothing, not even the line end.
+      if (count == 0)
+        return "";
       std::string problem = StartBinary(what);
       if (!problem.empty())
         return problem;
@@ -274,6 +370,222 @@ private:
   std::string Values(const std::string & what, unsigned long long count, const ValueType & type)
   {
     return Values(what, count, type, [](long double) { return true; });
+  }
+
+  // The values of what the reader reads as a data array of `components`
+  // components, and what follows them: the reader looks for a METADATA
+  // block after every such array.
+  template <typename TTake>
+  std::string DataArray(const std::string & what, unsigned long long count, const ValueType & type,
+                        unsigned long long components, TTake take)
+  {
+    std::string problem = Values(what, count, type, take);
+    return problem.empty() ? ArrayEnd(what, components) : problem;
+  }
+
+  std::string DataArray(const std::string & what, unsigned long long count, const ValueType & type,
+                        unsigned long long components)
+  {
+    return DataArray(what, count, type, components, [](long double) { return true; });
+  }
+
+  // The next line from the current place, without its line feed; false at
+  // the end of the file.
+  bool NextLine(std::string_view & line)
+  {
+    if (m_At >= m_File.size())
+      return false;
+    const std::size_t end = std::min(m_File.find('\n', m_At), m_File.size());
+    line = m_File.substr(m_At, end - m_At);
+    m_At = std::min(end + 1, m_File.size());
+    return true;
+  }
+
+  std::string TooLongLine(const std::string & where) const
+  {
+    return "a line longer than " + std::to_string(LongestWord) + " characters" + where;
+  }
+
+  // After the values of a data array the reader reads the rest of their
+  // line and any lines of nothing but spaces; a line that starts with
+  // METADATA there begins a block, anything else is read again as the next
+  // words. A line too long for its line buffer makes that reading go on for
+  // ever.
+  std::string ArrayEnd(const std::string & what, unsigned long long components)
+  {
+    const std::size_t valuesEnd = m_At;
+    std::string_view  line;
+    while (NextLine(line))
+    {
+      if (line.size() > LongestWord)
+        return TooLongLine(" after " + what);
+      if (line.find_first_not_of(" \r") == std::string_view::npos)
+        continue;
+      if (Lower(line.substr(0, 8)) == "metadata")
+        return Metadata(what, line, components);
+      break;
+    }
+    m_At = valuesEnd;
+    return "";
+  }
+
+  // The next line of a METADATA block, as the reader's line reads give it.
+  // At the end of the file the line is empty, which ends a block, and
+  // `missing`, when given, is the problem.
+  std::string BlockLine(const std::string & where, std::string_view & line,
+                        const std::string & missing = "")
+  {
+    if (!NextLine(line))
+    {
+      line = {};
+      return missing.empty() ? "" : missing + where;
+    }
+    if (line.size() > LongestWord)
+      return TooLongLine(where);
+    line = WithoutCarriageReturn(line);
+    return "";
+  }
+
+  // A METADATA block, up to an empty line or the end of the file, in the
+  // layout that VTK's writer gives it: component names, one a line, and
+  // information keys, each with its values. The reader passes over other
+  // lines; here they are refused, as they are no part of what VTK writes.
+  std::string Metadata(const std::string & what, std::string_view first,
+                       unsigned long long components)
+  {
+    const std::string where = " in the METADATA of " + what;
+    if (Lower(WithoutCarriageReturn(first)) != "metadata")
+      return "text after METADATA" + where;
+    std::string_view line;
+    std::string      problem;
+    while (problem.empty())
+    {
+      problem = BlockLine(where, line);
+      if (!problem.empty() || line.empty())
+        break;
+      if (line == "COMPONENT_NAMES")
+        problem = ComponentNames(where, components);
+      else if (line.rfind("INFORMATION ", 0) == 0)
+        problem = Information(where, line.substr(12));
+      else
+        problem = "an unknown line" + where + ": \"" + std::string(line.substr(0, 40)) + "\"";
+    }
+    return problem;
+  }
+
+  // One line for each component, even an empty one.
+  std::string ComponentNames(const std::string & where, unsigned long long components)
+  {
+    std::string_view line;
+    for (unsigned long long c = 0; c < components; ++c)
+    {
+      std::string problem = BlockLine(where, line, "fewer component names than components");
+      if (problem.empty() && !IsEncoded(line))
+        problem = "a component name with a \"%\" but no character code" + where;
+      if (!problem.empty())
+        return problem;
+    }
+    return "";
+  }
+
+  std::string Information(const std::string & where, std::string_view count)
+  {
+    if (!IsNumber(count, CountValue))
+      return "not a count after INFORMATION" + where;
+    const unsigned long long keys = std::strtoull(std::string(count).c_str(), nullptr, 10);
+    std::string_view         line;
+    for (unsigned long long k = 0; k < keys; ++k)
+    {
+      std::string problem = BlockLine(where, line, "fewer information keys than announced");
+      if (!problem.empty())
+        return problem;
+      const std::vector<std::string_view> words = SpaceSeparated(line);
+      if (words.size() != 4 ||
+          line != "NAME " + std::string(words[1]) + " LOCATION " + std::string(words[3]))
+        return "not NAME and LOCATION of an information key" + where;
+      problem = InformationValue(where, std::string(words[1]), std::string(words[3]));
+      if (!problem.empty())
+        return problem;
+    }
+    return "";
+  }
+
+  // The DATA line of an information key, and the lines of a list of texts.
+  // The reader reads its words as the kind of the key wants them, without
+  // regard to line ends, and then the rest of the line: every value must be
+  // on the DATA line, as VTK writes it, and a count must match them.
+  std::string InformationValue(const std::string & where, const std::string & name,
+                               const std::string & location)
+  {
+    const std::string key = location + "::" + name;
+    const KeyKind     kind = InformationKeyKind(name, location);
+    if (kind == KeyKind::Unreadable)
+      return "an information key that cannot be read" + where + ": " + key;
+    std::string_view line;
+    std::string      problem = BlockLine(where, line, "no DATA of " + key);
+    if (!problem.empty())
+      return problem;
+    const std::vector<std::string_view> words = SpaceSeparated(line);
+    const std::string                   malformed = "malformed DATA of " + key + where;
+    if (line.rfind("DATA ", 0) != 0)
+      return malformed;
+    // An empty text is written as "DATA " alone; the reader warns of it and
+    // goes on with the next line.
+    if (kind == KeyKind::String)
+      return words.size() == 1 || (words.size() == 2 && IsEncoded(words[1])) ? "" : malformed;
+    if (words.size() < 2)
+      return malformed;
+    const auto isOne = [&](const ValueType & type)
+    { return words.size() == 2 && IsNumber(words[1], type) ? "" : malformed; };
+    const auto isList = [&](const ValueType & type)
+    {
+      // The reader reserves room for the count before it reads the values.
+      if (words.size() < 3 || !IsNumber(words[1], CountValue) ||
+          std::strtoull(std::string(words[1]).c_str(), nullptr, 10) != words.size() - 2)
+        return malformed;
+      for (std::size_t i = 2; i < words.size(); ++i)
+        if (!IsNumber(words[i], type))
+          return malformed;
+      return std::string();
+    };
+    switch (kind)
+    {
+      case KeyKind::Integer:
+        return isOne(IntegerValue);
+      case KeyKind::IdType:
+        return isOne(IdTypeValue);
+      case KeyKind::UnsignedLong:
+        return isOne(UnsignedLongValue);
+      case KeyKind::Double:
+        return isOne(DoubleValue);
+      case KeyKind::IntegerVector:
+        return isList(IntegerValue);
+      case KeyKind::DoubleVector:
+        return isList(DoubleValue);
+      case KeyKind::StringVector:
+        return words.size() == 2 && IsNumber(words[1], CountValue)
+                 ? TextLines(where, std::strtoull(std::string(words[1]).c_str(), nullptr, 10), key)
+                 : malformed;
+      case KeyKind::String:
+      case KeyKind::Unreadable:
+        break;
+    }
+    return malformed;
+  }
+
+  // The texts of a list-of-texts key, one a line, even an empty one.
+  std::string TextLines(const std::string & where, unsigned long long count, const std::string & key)
+  {
+    std::string_view line;
+    for (unsigned long long i = 0; i < count; ++i)
+    {
+      std::string problem = BlockLine(where, line, "fewer texts than announced in DATA of " + key);
+      if (problem.empty() && !IsEncoded(line))
+        problem = "malformed DATA of " + key + where;
+      if (!problem.empty())
+        return problem;
+    }
+    return "";
   }
 
   // Binary values are big-endian; only integers are looked at.
@@ -316,7 +628,7 @@ private:
     if (problem.empty())
       problem = Product("POINTS", m_Points, 3, values);
     if (problem.empty())
-      problem = Values("POINTS", values, *type);
+      problem = DataArray("POINTS", values, *type, 3);
     return problem;
   }
 
@@ -361,7 +673,7 @@ private:
       return "no integer OFFSETS in " + what;
     long double        previous = 0;
     unsigned long long index = 0;
-    problem = Values(what, offsets, *type, [&](long double value) {
+    problem = DataArray(what, offsets, *type, 1, [&](long double value) {
       const bool inOrder = index == 0 ? value == 0 : value >= previous;
       const bool last = ++index == offsets;
       previous = value;
@@ -371,7 +683,8 @@ private:
       return problem;
     if (Lower(Word()) != "connectivity" || !Type(what, type).empty() || type->kind != Kind::Integer)
       return "no integer CONNECTIVITY in " + what;
-    return Values(what, connectivity, *type, [this](long double value) { return IsPointIndex(value); });
+    return DataArray(what, connectivity, *type, 1,
+                     [this](long double value) { return IsPointIndex(value); });
   }
 
   // One array of field data, or of point or cell data.
@@ -383,7 +696,7 @@ private:
     if (problem.empty())
       problem = Product(what, m_Tuples, components, values);
     if (problem.empty())
-      problem = Values(what, values, *type);
+      problem = DataArray(what, values, *type, components);
     return problem;
   }
 
@@ -400,6 +713,9 @@ private:
       if (Word().empty())
         return "fewer arrays than announced in FIELD";
       problem = Count("a FIELD array", components);
+      // The reader keeps something for every component, values or not.
+      if (problem.empty() && (components == 0 || components > m_File.size()))
+        problem = "more components announced in a FIELD array than the file holds";
       if (problem.empty())
         problem = Count("a FIELD array", tuples);
       if (problem.empty())
@@ -407,18 +723,18 @@ private:
       if (problem.empty())
         problem = Product("a FIELD array", components, tuples, values);
       if (problem.empty())
-        problem = Values("a FIELD array", values, *type);
+        problem = DataArray("a FIELD array", values, *type, components);
     }
     return problem;
   }
 
   // The colour values of a lookup table or of colour scalars: unsigned
   // bytes in binary files, numbers in ASCII files.
-  std::string Colours(const std::string & what, unsigned long long count)
+  const ValueType & ColourType() const
   {
     static const ValueType bytes{ Kind::Integer, 1, 0, 255 };
     static const ValueType reals{ Kind::Real, 1, -FLT_MAX, FLT_MAX };
-    return Values(what, count, m_Binary ? bytes : reals);
+    return m_Binary ? bytes : reals;
   }
 
   std::string Attribute(const std::string & keyword)
@@ -451,14 +767,14 @@ private:
         return "no LOOKUP_TABLE after SCALARS";
       unsigned long long values = 0;
       problem = Product(keyword, m_Tuples, components, values);
-      return problem.empty() ? Values(keyword, values, *type) : problem;
+      return problem.empty() ? DataArray(keyword, values, *type, components) : problem;
     }
     if (keyword == "lookup_table")
     {
       problem = Count(keyword, count);
       if (problem.empty())
         problem = Product(keyword, count, 4, count);
-      return problem.empty() ? Colours(keyword, count) : problem;
+      return problem.empty() ? Values(keyword, count, ColourType()) : problem;
     }
     if (keyword == "color_scalars")
     {
@@ -468,7 +784,7 @@ private:
       unsigned long long values = 0;
       if (problem.empty())
         problem = Product(keyword, m_Tuples, count, values);
-      return problem.empty() ? Colours(keyword, values) : problem;
+      return problem.empty() ? DataArray(keyword, values, ColourType(), count) : problem;
     }
     if (keyword == "vectors" || keyword == "normals")
       return Array(keyword, 3);

@@ -3,12 +3,15 @@
 
 // The VTK legacy reader trusts the file: a count sizes an allocation before
 // the data is read, a cell size walks past the cell list, an offset outside
-// the connectivity reads past it. A mesh is therefore checked before the
-// reader sees it: the header, then every section of a polydata file (points,
-// cells of the legacy and of the offsets layout, point and cell data, field
-// data), each complete, its numbers readable as its type and its point
-// indices within the points. Sections that the pipeline never meets in a
-// mesh (array metadata, string arrays, edge flags) are refused.
+// the connectivity reads past it, a number it cannot read or a line too long
+// for its line buffer leaves it reading for ever. A mesh is therefore
+// checked before the reader sees it: the header, then every section of a
+// polydata file (points, cells of the legacy and of the offsets layout,
+// point and cell data, field data), each complete, its numbers readable as
+// its type and its point indices within the points, and the METADATA block
+// that may follow any data array (component names and information keys), in
+// the layout that VTK's own writer gives it. Sections that the pipeline
+// never meets in a mesh (string and bit arrays, edge flags) are refused.
 
 #include <string>
 #include <string_view>
