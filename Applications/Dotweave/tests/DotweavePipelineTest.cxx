@@ -8,6 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vtkCellArray.h>
+#include <vtkFloatArray.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataWriter.h>
+
 #include "DotweaveTestMeshes.h"
 #include "StandinLog.h"
 #include "TestSupport.h"
@@ -157,6 +165,36 @@ void ExpectCorrespondedMeshes(const std::string & out, const std::string & subje
     ReadMesh(out + "/Corresponding_Meshes_scale/" + subject + "_corr_scale.vtk");
   EXPECT_EQ(scaled.points, Scaled(input, 2, 2, 2).points) << subject;
   EXPECT_EQ(scaled.polygons, reference.polygons) << subject;
+}
+
+// The mesh with normals as a filter leaves them once their range has been
+// asked for: VTK's writer then adds a METADATA block after the normals.
+vtkSmartPointer<vtkPolyData> WithNormalsAndMetadata(const TestMesh & mesh)
+{
+  vtkNew<vtkPoints>     points;
+  vtkNew<vtkFloatArray> normals;
+  normals->SetName("Normals");
+  normals->SetNumberOfComponents(3);
+  for (const auto & p : mesh.points)
+  {
+    points->InsertNextPoint(p.data());
+    normals->InsertNextTuple3(0, 0, 1);
+  }
+  double range[2];
+  normals->GetRange(range, -1);
+  normals->SetComponentName(0, "nx");
+  vtkNew<vtkCellArray> polygons;
+  for (const auto & polygon : mesh.polygons)
+  {
+    polygons->InsertNextCell(static_cast<int>(polygon.size()));
+    for (const long long id : polygon)
+      polygons->InsertCellPoint(id);
+  }
+  auto data = vtkSmartPointer<vtkPolyData>::New();
+  data->SetPoints(points);
+  data->SetPolys(polygons);
+  data->GetPointData()->SetNormals(normals);
+  return data;
 }
 
 } // namespace
@@ -586,4 +624,25 @@ TEST_F(DotweavePipeline, OutputFoldersThatCannotBeMadeAreReportedWithoutRemovalN
             std::string::npos)
     << r.err;
   EXPECT_EQ(r.err.find("cannot remove"), std::string::npos) << r.err;
+}
+
+TEST_F(DotweavePipeline, AReferenceMeshWithArrayMetadataGivesItsPolygons)
+{
+  // The reference (first subject) in binary, the second one in ASCII: both
+  // as VTK writes them, with METADATA after the normals.
+  const TestMesh kiwi = ReadMesh(Data + "/kiwi.vtk"), apple = ReadMesh(Data + "/apple.vtk");
+  const std::string kiwiPath = m_Folder / "kiwi.vtk", applePath = m_Folder / "apple.vtk";
+  ASSERT_TRUE(WriteWithVtkWriter(kiwiPath, WithNormalsAndMetadata(kiwi),
+                                 vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_4_2, true));
+  ASSERT_TRUE(WriteWithVtkWriter(applePath, WithNormalsAndMetadata(apple),
+                                 vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_4_2, false));
+  ASSERT_NE(TestSupport::ReadFile(kiwiPath).find("\nMETADATA\nCOMPONENT_NAMES\nnx\n"), std::string::npos);
+
+  const std::string out = m_Folder / "out";
+  const auto &      r =
+    RunDotweave({ WriteTable("pair.csv", { kiwiPath, applePath }), out, "--columMeshFile", "1" }).result;
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  ExpectCorrespondedMeshes(out, "kiwi", kiwi, kiwi);
+  ExpectCorrespondedMeshes(out, "apple", apple, kiwi);
 }
