@@ -6,6 +6,7 @@
 #include "ModuleCommandLine.h"
 #include "ModuleDescription.h"
 #include "ModuleDescriptionCheck.h"
+#include "ParseErrorCheck.h"
 #include "TestSupport.h"
 
 using TestSupport::ProcessResult;
@@ -129,13 +130,7 @@ TEST(ModuleCommandLine, ParseErrorsEndWithStatusOneAndNothingOnStandardOutput)
   };
   for (const auto & args : cases)
   {
-    const ProcessResult r = RunModule(args);
-    std::string         joined;
-    for (const auto & a : args)
-      joined += a + " ";
-    EXPECT_EQ(r.exitCode, 1) << joined;
-    EXPECT_EQ(r.out, "") << joined;
-    EXPECT_NE(r.err.find("PARSE ERROR"), std::string::npos) << joined << r.err;
+    EXPECT_TRUE(TestSupport::IsParseError(RunModule(args))) << TestSupport::Bracketed(args);
   }
 }
 

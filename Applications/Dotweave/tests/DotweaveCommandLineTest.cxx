@@ -4,6 +4,7 @@
 #include "DotweaveCLP.h"
 #include "ModuleDescription.h"
 #include "ModuleDescriptionCheck.h"
+#include "ParseErrorCheck.h"
 #include "TestSupport.h"
 
 using TestSupport::ProcessResult;
@@ -185,13 +186,7 @@ TEST(DotweaveCommandLine, ParseErrorsEndWithStatusOne)
   };
   for (const auto & args : cases)
   {
-    const ProcessResult r = RunDotweave(args);
-    std::string         joined;
-    for (const auto & a : args)
-      joined += a + " ";
-    EXPECT_EQ(r.exitCode, 1) << joined;
-    EXPECT_EQ(r.out, "") << joined;
-    EXPECT_NE(r.err.find("PARSE ERROR"), std::string::npos) << joined << r.err;
+    EXPECT_TRUE(TestSupport::IsParseError(RunDotweave(args))) << TestSupport::Bracketed(args);
   }
 }
 

@@ -6,9 +6,11 @@
 
 #include "ModuleDescription.h"
 #include "ModuleDescriptionCheck.h"
+#include "ParseErrorCheck.h"
 #include "Quarrystat_WizardEntry.h"
 #include "TestSupport.h"
 
+using TestSupport::Bracketed;
 using TestSupport::ProcessResult;
 
 namespace
@@ -28,14 +30,6 @@ ProcessResult RunWithoutDisplay(std::vector<std::string> args)
   return TestSupport::Run(args, options);
 }
 
-std::string Joined(const std::vector<std::string> & words)
-{
-  std::string text;
-  for (const auto & w : words)
-    text += "[" + w + "]";
-  return text;
-}
-
 } // namespace
 
 TEST(QuarrystatWizardCommandLine, XmlFirstPrintsTheDescriptionByteForByte)
@@ -45,9 +39,9 @@ TEST(QuarrystatWizardCommandLine, XmlFirstPrintsTheDescriptionByteForByte)
          { "--xml" }, { "--xml", "--csvFile", "t.csv", "--no-such-option" } })
   {
     const ProcessResult r = RunWithoutDisplay(args);
-    EXPECT_EQ(r.exitCode, 0) << Joined(args) << r.err;
-    EXPECT_EQ(r.out, xml) << Joined(args);
-    EXPECT_EQ(r.err, "") << Joined(args);
+    EXPECT_EQ(r.exitCode, 0) << Bracketed(args) << r.err;
+    EXPECT_EQ(r.out, xml) << Bracketed(args);
+    EXPECT_EQ(r.err, "") << Bracketed(args);
   }
 }
 
@@ -144,11 +138,7 @@ TEST(QuarrystatWizardCommandLine, ParseErrorsEndWithStatusOneAndNothingOnStandar
   };
   for (const auto & args : cases)
   {
-    const ProcessResult r = RunWithoutDisplay(args);
-    EXPECT_EQ(r.signal, 0) << Joined(args);
-    EXPECT_EQ(r.exitCode, 1) << Joined(args) << r.err;
-    EXPECT_EQ(r.out, "") << Joined(args);
-    EXPECT_NE(r.err.find("PARSE ERROR"), std::string::npos) << Joined(args) << r.err;
+    EXPECT_TRUE(TestSupport::IsParseError(RunWithoutDisplay(args))) << Bracketed(args);
   }
 }
 
