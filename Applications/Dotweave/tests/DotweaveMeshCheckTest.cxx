@@ -164,7 +164,9 @@ void ExpectSameMetadata(vtkFieldData * written, vtkFieldData * read, const std::
     const std::string units = wi->Get(vtkDataArray::UNITS_LABEL());
     EXPECT_EQ(ri->Has(vtkDataArray::UNITS_LABEL()), !units.empty()) << file << ": " << w->GetName();
     if (!units.empty())
+    {
       EXPECT_EQ(ri->Get(vtkDataArray::UNITS_LABEL()), units) << file << ": " << w->GetName();
+    }
     EXPECT_EQ(ri->Get(Keys().id), wi->Get(Keys().id)) << file << ": " << w->GetName();
     ASSERT_EQ(ri->Length(Keys().notes), 3) << file << ": " << w->GetName();
     EXPECT_STREQ(ri->Get(Keys().notes, 2), "line\nbreak") << file << ": " << w->GetName();
