@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -124,9 +125,15 @@ TEST_F(DotweaveRunner, MegabytesOfOutputAreDrainedAndDropped)
 
 TEST_F(DotweaveRunner, ProgressLineCountsTheSecondsWithoutSpinning)
 {
+  // Every bound follows the run's own wall-clock time, so that a loaded
+  // machine, which starts the child late and wakes the runner late, changes
+  // what is expected instead of failing the test.
   const double  cpuBefore = CpuSeconds();
+  const auto    wallBefore = std::chrono::steady_clock::now();
   const Outcome r = RunProgram({ "dw-slow" }, true);
-  const double  cpuUsed = CpuSeconds() - cpuBefore;
+  const double  wall =
+    std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+  const double cpuUsed = CpuSeconds() - cpuBefore;
 
   EXPECT_EQ(r.err, "");
   ASSERT_FALSE(r.out.empty());
@@ -146,13 +153,16 @@ TEST_F(DotweaveRunner, ProgressLineCountsTheSecondsWithoutSpinning)
     ++lines;
     start = end + 1;
   }
+  // The child sleeps 2 s; whole seconds of the clock count at most one more
+  // than the run took.
   EXPECT_GE(previous, 1);
-  EXPECT_LE(previous, 3);
-  // A wake-up every 0.05 s gives about 40 lines in 2 s; a busy loop gives
-  // thousands and burns a second of processor time.
-  EXPECT_GE(lines, 10u);
-  EXPECT_LE(lines, 200u);
-  EXPECT_LT(cpuUsed, 0.5);
+  EXPECT_LE(previous, static_cast<long>(wall) + 1) << wall << " s";
+  // The child writes nothing, so each line stands for a wait of 0.05 s that
+  // ran out: about 20 lines a second. A late wake-up makes fewer, a busy
+  // loop thousands, and it burns the processor for the whole run.
+  EXPECT_GE(static_cast<double>(lines), wall / 0.25) << wall << " s";
+  EXPECT_LE(static_cast<double>(lines), 2 * wall / 0.05 + 2) << wall << " s";
+  EXPECT_LT(cpuUsed, 0.25 * wall) << wall << " s";
 
   // Without the progress line nothing at all is written.
   EXPECT_EQ(RunProgram({ "dw-brief" }, false).out, "");
