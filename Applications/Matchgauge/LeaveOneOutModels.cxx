@@ -37,6 +37,7 @@ struct LeaveOneOutModels::Models
     const Eigen::MatrixXd & r = basis.R();
     const Eigen::Index      count = r.cols();
     const Eigen::VectorXd   total = r.rowwise().sum();
+    const double            scale = basis.LargestSingularValue();
     folds.reserve(count);
     for (Eigen::Index o = 0; o < count; ++o)
     {
@@ -50,7 +51,7 @@ struct LeaveOneOutModels::Models
       Eigen::BDCSVD<Eigen::MatrixXd> svd(others, Eigen::ComputeThinU);
       const Eigen::VectorXd &        w = svd.singularValues();
       Eigen::Index                   used = 0;
-      while (used < w.size() && !IsNegligibleMode(w(used), w(0)))
+      while (used < w.size() && !IsNegligibleMode(w(used), scale))
       {
         ++used;
       }

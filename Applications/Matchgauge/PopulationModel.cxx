@@ -13,27 +13,30 @@ namespace shapemodel
 namespace
 {
 
-// Flips each column whose entry of largest magnitude is negative. Entries are
-// compared in point order (x, y, z of point 0, then of point 1, …), whatever
-// the storage order, so that ties go to the same entry as in that order.
+// Entries within this fraction of a mode's largest magnitude tie with it:
+// two entries that differ only by rounding must not let rounding pick the
+// sign.
+constexpr double SignTieRatio = 1e-12;
+
+// Flips each column whose entry of largest magnitude is negative, the first
+// of the tied ones deciding. Entries are taken in point order (x, y, z of
+// point 0, then of point 1, …), whatever the storage order.
 void
 NormaliseSigns(Eigen::MatrixXd & modes, Eigen::Index points)
 {
   for (Eigen::Index j = 0; j < modes.cols(); ++j)
   {
-    Eigen::Index largest = 0;
-    for (Eigen::Index k = 0; k < points; ++k)
+    const double tied = (1 - SignTieRatio) * modes.col(j).cwiseAbs().maxCoeff();
+    double       deciding = 0;
+    for (Eigen::Index k = 0; k < points && deciding == 0; ++k)
     {
-      for (Eigen::Index axis = 0; axis < 3; ++axis)
+      for (Eigen::Index axis = 0; axis < 3 && deciding == 0; ++axis)
       {
-        const Eigen::Index row = axis * points + k;
-        if (std::abs(modes(row, j)) > std::abs(modes(largest, j)))
-        {
-          largest = row;
-        }
+        const double entry = modes(axis * points + k, j);
+        deciding = std::abs(entry) >= tied ? entry : 0;
       }
     }
-    if (modes(largest, j) < 0)
+    if (deciding < 0)
     {
       modes.col(j) = -modes.col(j);
     }

@@ -14,8 +14,9 @@ namespace shapemodel
 //
 // Mode j is the j-th left singular vector of the shapes' deviations from
 // their mean, its sign chosen so that its entry of largest magnitude (the
-// first one, point by point, on a tie) is positive; the model is then the
-// same whatever routine decomposes it.
+// first one, point by point, on a tie; entries within a relative 1e-12 of
+// the largest tie) is positive; the model is then the same whatever routine
+// decomposes it.
 class PopulationModel
 {
 public:

@@ -1,5 +1,6 @@
 #include "ShapeBasis.h"
 
+#include ITK_EIGEN(SVD)
 #include <algorithm>
 
 namespace shapemodel
@@ -11,7 +12,12 @@ Eigen::Map<Eigen::MatrixXd>
 CentredInPlace(ShapeSet & shapes, Eigen::MatrixXd * deviations)
 {
   Eigen::Map<Eigen::MatrixXd> centred(shapes.Data(), Eigen::Index(shapes.Rows()), shapes.Shapes());
-  const Eigen::VectorXd       mean = centred.rowwise().mean();
+  // Measured from the first shape before the mean is taken: copies of one
+  // shape then deviate by exactly nothing, where the rounding of a mean of
+  // their coordinates would leave noise.
+  const Eigen::VectorXd first = centred.col(0);
+  centred.colwise() -= first;
+  const Eigen::VectorXd mean = centred.rowwise().mean();
   centred.colwise() -= mean;
   if (deviations)
   {
@@ -44,10 +50,16 @@ ShapeBasis::Q() const
   return Expand(Eigen::MatrixXd::Identity(m_R.rows(), m_R.rows()));
 }
 
-bool
-IsNegligibleMode(double singularValue, double largestSingularValue)
+double
+ShapeBasis::LargestSingularValue() const
 {
-  return singularValue <= NegligibleModeRatio * largestSingularValue;
+  return Eigen::BDCSVD<Eigen::MatrixXd>(m_R).singularValues()(0);
+}
+
+bool
+IsNegligibleMode(double singularValue, double populationLargestSingularValue)
+{
+  return singularValue <= NegligibleModeRatio * populationLargestSingularValue;
 }
 
 } // namespace shapemodel

@@ -33,6 +33,10 @@ public:
   // Q itself.
   Eigen::MatrixXd Q() const;
 
+  // The largest singular value of the deviations: the scale against which
+  // the modes of every model of the population are judged.
+  double LargestSingularValue() const;
+
 private:
   ShapeSet                                          m_Shapes;
   Eigen::Map<Eigen::MatrixXd>                       m_Centred;
@@ -40,12 +44,14 @@ private:
   Eigen::MatrixXd                                   m_R;
 };
 
-// Modes whose singular value is at most this fraction of the largest carry
-// only rounding noise: their direction is arbitrary, so they get no weight.
+// Modes whose singular value is at most this fraction of the population's
+// largest carry only rounding noise: their direction is arbitrary, so they
+// get no weight. A model's own largest value is no yardstick: a model of
+// copies of one shape has nothing but noise.
 constexpr double NegligibleModeRatio = 1e-10;
 
 bool
-IsNegligibleMode(double singularValue, double largestSingularValue);
+IsNegligibleMode(double singularValue, double populationLargestSingularValue);
 
 } // namespace shapemodel
 

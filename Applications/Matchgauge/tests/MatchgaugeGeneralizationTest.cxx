@@ -130,6 +130,63 @@ TEST(MatchgaugeGeneralization, ModesWithoutVarianceReconstructNothing)
   EXPECT_DOUBLE_EQ(evaluator->ComputeGeneralizationError(2, 3), oneMode);
 }
 
+TEST(MatchgaugeGeneralization, DuplicateShapesGiveTheSameErrorsInEveryOrder)
+{
+  // k copies of A and one B, d apart. Without B, the model holds only copies
+  // of A: it has no mode, and B is d from it at every number of modes.
+  // Without one A, the others' mean is d/k from it and their one mode
+  // reconstructs it exactly.
+  const Population shapes = RandomPopulation(2, { 12 }, 21);
+  for (const std::string order : { "AAB", "ABA", "BAA", "AAAB", "ABAA", "BAAA" })
+  {
+    const Population                   listed = Listed(shapes, order);
+    const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(listed);
+    const auto                         n = static_cast<unsigned int>(order.size());
+    const std::size_t                  a = order.find('A');
+    const std::size_t                  b = order.find('B');
+    const double                       d = MeanPointDistance(*listed[a], *listed[b]);
+    for (unsigned int modes = 0; modes < n; ++modes)
+    {
+      double mean = 0;
+      for (unsigned int o = 0; o < n; ++o)
+      {
+        const double expected = o == b ? d : modes == 0 ? d / (n - 1) : 0;
+        EXPECT_NEAR(evaluator->ComputeGeneralizationError(o, modes), expected, 1e-12 * d)
+          << order << ", left out " << o << ", " << modes << " modes";
+        mean += expected / n;
+      }
+      if (modes + 2 <= n)
+      {
+        double standardError;
+        EXPECT_NEAR(evaluator->GetGeneralization(modes, standardError), mean, 1e-12 * d) << order << ", " << modes;
+      }
+    }
+  }
+}
+
+TEST(MatchgaugeGeneralization, IdenticalShapesGiveExactlyNothing)
+{
+  const Population shapes = RandomPopulation(1, { 12 }, 22);
+  for (const std::string order : { "AA", "AAA", "AAAAA" })
+  {
+    const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(Listed(shapes, order));
+    const auto                         n = static_cast<unsigned int>(order.size());
+    for (unsigned int modes = 0; modes < n; ++modes)
+    {
+      for (unsigned int o = 0; o < n; ++o)
+      {
+        EXPECT_EQ(evaluator->ComputeGeneralizationError(o, modes), 0) << order << ", left out " << o;
+      }
+      if (modes + 2 <= n)
+      {
+        double standardError = -1;
+        EXPECT_EQ(evaluator->GetGeneralization(modes, standardError), 0) << order << ", " << modes << " modes";
+        EXPECT_EQ(standardError, 0) << order << ", " << modes << " modes";
+      }
+    }
+  }
+}
+
 TEST(MatchgaugeGeneralization, FollowsChangesOfTheInputs)
 {
   const Population             shapes = RandomPopulation(4, { 6 }, 9);

@@ -70,6 +70,27 @@ TEST(MatchgaugeSpecificity, WithoutModesEverySampleIsTheMeanAndNoNumberIsDrawn)
   }
 }
 
+TEST(MatchgaugeSpecificity, IdenticalShapesGiveExactlyNothing)
+{
+  // The model has no mode: every instance is the shape itself, whatever the
+  // coefficients drawn.
+  const Population shapes = RandomPopulation(1, { 12 }, 23);
+  for (const std::string order : { "AA", "AAA", "AAAAA" })
+  {
+    const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(Listed(shapes, order));
+    for (const bool gaussian : { true, false })
+    {
+      evaluator->SetDistribution(gaussian);
+      for (unsigned int modes = 0; modes < order.size(); ++modes)
+      {
+        double standardError = -1;
+        EXPECT_EQ(evaluator->GetSpecificity(50, modes, standardError), 0) << order << ", " << modes << " modes";
+        EXPECT_EQ(standardError, 0) << order << ", " << modes << " modes";
+      }
+    }
+  }
+}
+
 TEST(MatchgaugeSpecificity, DistancesBeyondABillionAreMeasured)
 {
   // The mean lies 2·10⁹ from both shapes: the search for the nearest shape
@@ -111,6 +132,50 @@ TEST(MatchgaugeSpecificity, MatchesTheStraightforwardSearchWithTheSameDraws)
 TEST(MatchgaugeSpecificity, MatchesTheStraightforwardSearchForSmoothModes)
 {
   ExpectSameAsReference(SyntheticShapes(12, 60, 4), 100);
+}
+
+TEST(MatchgaugeSpecificity, AModeWhoseLargestEntriesTieTakesItsSignFromTheFirst)
+{
+  // One mode: along `axis`, point `plus` moves by α and point `minus` by −α,
+  // so that its two largest entries are exact opposites but for rounding.
+  // Its sign decides on which side of the mean the instances fall.
+  struct Case
+  {
+    unsigned int        points;
+    unsigned int        plus;
+    unsigned int        minus;
+    unsigned int        axis;
+    std::vector<double> alphas;
+  };
+  const std::vector<Case> cases = {
+    { 4, 0, 1, 0, { 0, 1, 5 } },
+    { 4, 1, 0, 0, { 0, 1, 5 } },
+    { 6, 2, 5, 1, { 0.3, -1.7, 2.9 } },
+    { 9, 7, 3, 2, { 1, 2, 4, 8 } },
+    { 5, 0, 4, 1, { 3, -0.1, 0.7 } },
+    { 7, 6, 2, 0, { -2.5, 0.4, 1.1, 9 } },
+    { 3, 2, 1, 2, { 0.01, 0.02, 0.5 } },
+    { 8, 3, 4, 1, { 7, 7.5, -3 } },
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i)
+  {
+    const Case &              c = cases[i];
+    const std::vector<double> base = Coordinates(*RandomPopulation(1, { c.points }, 40 + i)[0]);
+    Population                shapes;
+    for (std::size_t t = 0; t < c.alphas.size(); ++t)
+    {
+      std::vector<double> coordinates = base;
+      coordinates[3 * c.plus + c.axis] += c.alphas[t];
+      coordinates[3 * c.minus + c.axis] -= c.alphas[t];
+      for (double & coordinate : coordinates)
+      {
+        coordinate += 1.5 * double(t);  // moved away again by centring
+      }
+      shapes.push_back(MakeMesh(coordinates));
+    }
+    SCOPED_TRACE("case " + std::to_string(i));
+    ExpectSameAsReference(shapes, 50);
+  }
 }
 
 TEST(MatchgaugeSpecificity, UniformAndGaussianCoefficientsDiffer)

@@ -93,6 +93,30 @@ OneModePopulation(const std::vector<double> & alphas, double modeRadius)
   return population;
 }
 
+Population
+Listed(const Population & shapes, const std::string & order)
+{
+  Population copies;
+  for (const char letter : order)
+  {
+    copies.push_back(MakeMesh(Coordinates(*shapes.at(letter - 'A'))));
+  }
+  return copies;
+}
+
+double
+MeanPointDistance(const MatchgaugeMeshType & a, const MatchgaugeMeshType & b)
+{
+  const std::vector<double> p = Coordinates(a);
+  const std::vector<double> q = Coordinates(b);
+  double                    sum = 0;
+  for (std::size_t k = 0; k < p.size(); k += 3)
+  {
+    sum += std::hypot(p[k] - q[k], p[k + 1] - q[k + 1], p[k + 2] - q[k + 2]);
+  }
+  return sum / double(p.size() / 3);
+}
+
 MatchgaugeEvaluator::Pointer
 EvaluatorFor(const Population & population)
 {

@@ -38,6 +38,16 @@ SyntheticShapes(unsigned int shapes, unsigned int points, std::uint64_t seed);
 Population
 OneModePopulation(const std::vector<double> & alphas, double modeRadius = 1.0);
 
+// Copies of the shapes in the order that the letters name ('A' for shapes[0],
+// 'B' for shapes[1], …), each centred on its own when it is stored, as a
+// mesh read from its own file is.
+Population
+Listed(const Population & shapes, const std::string & order);
+
+// The mean point distance between two shapes.
+double
+MeanPointDistance(const MatchgaugeMeshType & a, const MatchgaugeMeshType & b);
+
 // An evaluator holding the population (each mesh centred in place), its
 // centroid lines swallowed.
 MatchgaugeEvaluator::Pointer

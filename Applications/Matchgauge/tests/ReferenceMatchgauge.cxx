@@ -91,22 +91,23 @@ MeanAndDeviations(const Population & shapes, unsigned int skipped, Matrix & mean
   }
 }
 
+// The first entry within a relative 1e-12 of the column's largest magnitude
+// is made positive.
 void
 NormaliseSigns(Matrix & u)
 {
   for (unsigned int j = 0; j < u.cols(); ++j)
   {
-    unsigned int largest = 0;
-    for (unsigned int i = 1; i < u.rows(); ++i)
+    const vnl_vector<double> column = u.get_column(j);
+    const double             tied = (1 - 1e-12) * column.inf_norm();
+    unsigned int             first = 0;
+    while (std::abs(column[first]) < tied)
     {
-      if (std::abs(u(i, j)) > std::abs(u(largest, j)))
-      {
-        largest = i;
-      }
+      ++first;
     }
-    if (u(largest, j) < 0)
+    if (column[first] < 0)
     {
-      u.set_column(j, -u.get_column(j));
+      u.set_column(j, -column);
     }
   }
 }

@@ -5,9 +5,10 @@
 // fast ones against: a full vnl_svd for every left-out shape and every
 // number of modes, every instance built on its own and compared with every
 // shape. Modes get the same signs as in the evaluator (entry of largest
-// magnitude positive, the first on a tie) and the nearest-shape search starts
-// at +infinity. Only points 0 … P − 1 count, P from the first shape. Slow:
-// for small populations. The shapes are taken as they are (already centred).
+// magnitude positive, the first of the entries within a relative 1e-12 of it
+// on a tie) and the nearest-shape search starts at +infinity. Only points
+// 0 … P − 1 count, P from the first shape. Slow: for small populations. The
+// shapes are taken as they are (already centred).
 
 #include "MatchgaugeTestMeshes.h"
 
