@@ -5,6 +5,11 @@
 set(SUITE_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
 set(SUITE_STANDIN_DIR ${CMAKE_BINARY_DIR}/standins)
 
+# Every test has a time limit, so that a test that hangs fails the run instead
+# of holding it for CTest's default of 10,000,000 s. Generous: a sanitizer
+# build on a busy machine is many times slower than a plain one.
+set(SUITE_TEST_TIMEOUT 300)
+
 function(suite_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_PROGRAM_DIR})
 endfunction()
@@ -29,7 +34,14 @@ function(suite_gtest target)
     SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+    PROPERTIES TIMEOUT ${SUITE_TEST_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+endfunction()
+
+# suite_test(<name> <command> [<argument> ...])
+# A single CTest test, with the suite's time limit.
+function(suite_test name)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${SUITE_TEST_TIMEOUT})
 endfunction()
 
 # suite_module_description(<target> <xml file>)
