@@ -1,5 +1,6 @@
 // Runs a fuzz target once on every file of the folders given on the command
-// line, as libFuzzer would, and fails when the target crashes or leaks.
+// line, as libFuzzer would, and fails when the target crashes or leaks, or
+// when a folder is missing or holds no case.
 //
 // With -repeat=N first, every case is run N times over and the peak resident
 // memory is printed after the first and the last round: memory that a
@@ -30,6 +31,30 @@ long PeakResidentKilobytes()
   return usage.ru_maxrss;
 }
 
+// Appends the cases of the folder, sorted; fails, saying why, when the folder
+// is missing or holds none, so that a mistyped or emptied folder cannot pass
+// as a replay of nothing.
+bool AddCases(const char * folder, std::vector<std::filesystem::path> & cases)
+{
+  if (!std::filesystem::is_directory(folder))
+  {
+    std::fprintf(stderr, "no folder %s\n", folder);
+    return false;
+  }
+  std::vector<std::filesystem::path> found;
+  for (const auto & entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().filename() != ".gitkeep")
+      found.push_back(entry.path());
+  if (found.empty())
+  {
+    std::fprintf(stderr, "no case in %s\n", folder);
+    return false;
+  }
+  std::sort(found.begin(), found.end());
+  cases.insert(cases.end(), found.begin(), found.end());
+  return true;
+}
+
 } // namespace
 
 int main(int argc, char * argv[])
@@ -41,18 +66,15 @@ int main(int argc, char * argv[])
     rounds = std::max(1L, std::atol(argv[1] + 8));
     first = 2;
   }
+  if (first >= argc)
+  {
+    std::fprintf(stderr, "usage: %s [-repeat=N] folder...\n", argv[0]);
+    return 1;
+  }
   std::vector<std::filesystem::path> cases;
   for (int i = first; i < argc; ++i)
-  {
-    if (!std::filesystem::is_directory(argv[i]))
-      continue;
-    std::vector<std::filesystem::path> folder;
-    for (const auto & entry : std::filesystem::directory_iterator(argv[i]))
-      if (entry.is_regular_file() && entry.path().filename() != ".gitkeep")
-        folder.push_back(entry.path());
-    std::sort(folder.begin(), folder.end());
-    cases.insert(cases.end(), folder.begin(), folder.end());
-  }
+    if (!AddCases(argv[i], cases))
+      return 1;
   std::vector<std::vector<uint8_t>> inputs;
   for (const auto & path : cases)
   {
