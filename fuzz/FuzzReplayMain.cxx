@@ -1,6 +1,7 @@
 // Runs a fuzz target once on every file of the folders given on the command
 // line, as libFuzzer would, and fails when the target crashes or leaks, or
-// when a folder is missing or holds no case.
+// when a folder is missing or holds no case. The files that each case leaves
+// in the scratch area are removed before the next.
 //
 // With -repeat=N first, every case is run N times over and the peak resident
 // memory is printed after the first and the last round: memory that a
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include <sys/resource.h>
+
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t * data, size_t size);
 
@@ -88,6 +91,7 @@ int main(int argc, char * argv[])
       if (rounds == 1)
         std::fprintf(stderr, "replaying %s\n", cases[i].c_str());
       LLVMFuzzerTestOneInput(inputs[i].data(), inputs[i].size());
+      FuzzSupport::RemoveCaseFiles();
     }
     if (rounds > 1 && (round == 0 || round + 1 == rounds))
       std::fprintf(stderr, "round %ld: peak resident memory %ld kB\n", round + 1, PeakResidentKilobytes());

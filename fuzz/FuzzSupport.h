@@ -24,12 +24,19 @@ private:
   std::streambuf * m_Err;
 };
 
+// Scratch files and folders live in one folder of this process under the
+// system's temporary folder (TMPDIR), removed when the process ends.
+
 // Writes the bytes to a scratch file of this process and returns its path;
-// the same path is reused by every call.
+// the same path is reused by every call with the same suffix.
 const std::string & ScratchFile(const uint8_t * data, size_t size, const std::string & suffix);
 
 // A scratch folder of this process, made on the first call and kept.
 const std::string & ScratchFolder();
+
+// Removes every file that the cases run so far left in the scratch folders
+// and files; the folders stay, since a target may make them once per process.
+void RemoveCaseFiles();
 
 // The bytes up to the first zero byte, and those after it (empty when the
 // input holds no zero byte): one input carrying two files.

@@ -53,3 +53,22 @@ TEST(FuzzReplay, FailsOnAFolderThatIsMissingOrHoldsNoCase)
     EXPECT_EQ(r.err.find("replaying"), std::string::npos) << r.err;
   }
 }
+
+TEST(FuzzReplay, LeavesNothingInTheTemporaryFolder)
+{
+  for (const char * target : { "DotweaveTableFuzzer", "DotweaveMeshFuzzer", "MatchgaugeMeshFuzzer" })
+  {
+    TestSupport::TemporaryDirectory temporary;
+    TestSupport::ProcessOptions     options;
+    options.setEnvironment["TMPDIR"] = temporary.Path();
+    for (const std::vector<std::string> & args :
+         { std::vector<std::string>{ Corpus + target },
+           std::vector<std::string>{ "-repeat=2", Corpus + target } })
+    {
+      const ProcessResult r = Replay(target, args, options);
+      EXPECT_EQ(r.exitCode, 0) << target << "\n" << r.err;
+      EXPECT_NE(r.err.find("cases replayed"), std::string::npos) << r.err;
+      EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << target;
+    }
+  }
+}
