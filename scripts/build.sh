@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds the suite into build/ (or the folder given as $1).
+# Configures and builds the suite into build/ (or the folder given as $1);
+# further arguments go to CMake.
+#   SUITE_CMAKE_ARGS  more CMake arguments, separated by blanks
+#                     (CI: -DSUITE_WARNINGS_AS_ERRORS=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 shift || true
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+read -r -a extra <<< "${SUITE_CMAKE_ARGS:-}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${extra[@]}" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"
