@@ -2,18 +2,13 @@
 
 #include <utility>
 
+#include "ColumnRole.h"
 #include "ui_Quarrystat_Wizard.h"
 
 namespace QuarrystatCommandLine
 {
 namespace
 {
-
-// Role codes of headerVector.
-constexpr int MeshFileRole = 1;
-constexpr int ScaleRole = 2;
-constexpr int IndependentRole = 3;
-constexpr int GroupRole = 4;
 
 struct ColumnsByRole
 {

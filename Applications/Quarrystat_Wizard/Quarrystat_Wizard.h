@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "ColumnRole.h"
 #include "ui_Quarrystat_Wizard.h"
 
 class QTableWidgetItem;
@@ -85,15 +86,6 @@ private:
   void setComboBoxIndeVariablesColumn();
   void ifEmptyLine();
 
-  // Role codes of headerVector.
-  enum Role
-  {
-    NoRole = 0,
-    MeshFileRole = 1,
-    ScaleRole = 2,
-    IndependentRole = 3,
-    GroupRole = 4
-  };
   // Role code of a column; 0 at or beyond the end of headerVector.
   int  roleOf(int column) const;
   // Gives a column a role code, first extending headerVector with zeros.
@@ -119,8 +111,8 @@ private:
   QString    file_name;  // the loaded subject table
   QString    path;       // folder of a new table
   QString    name;       // file name of a new table
-  // Role code of each column: 0 none, 1 mesh file, 2 scale, 3 independent
-  // variable, 4 group. A column at or beyond its end has role 0.
+  // Role code of each column (ColumnRole). A column at or beyond its end
+  // has role 0.
   QList<int> headerVector;
   // Items created by the window; the table owns them, these lists only
   // record what was created.
