@@ -26,44 +26,32 @@ Quarrystat_Wizard::Quarrystat_Wizard(std::string infile, QWidget * parent, Qt::W
 
   // Each slot hangs on exactly one widget signal; the slots without a
   // parameter read the boxes themselves rather than the state they get.
-  QObject * const application = QCoreApplication::instance();
-  const struct
-  {
-    QObject *    sender;
-    const char * signal;
-    QObject *    receiver;
-    const char * slot;
-  } wiring[] = {
-    { checkBox_load, SIGNAL(stateChanged(int)), this, SLOT(mutual_exclusion_load()) },
-    { checkBox_NEWCSV, SIGNAL(stateChanged(int)), this, SLOT(mutual_exclusion_new()) },
-    { pushButton_load, SIGNAL(clicked()), this, SLOT(openSelectionFileDialog()) },
-    { pushButton_path, SIGNAL(clicked()), this, SLOT(deletePath()) },
-    { pushButton_Drow, SIGNAL(clicked()), this, SLOT(deleteRow()) },
-    { pushButton_Arow, SIGNAL(clicked()), this, SLOT(addRow()) },
-    { pushButton_Dcol, SIGNAL(clicked()), this, SLOT(deleteCol()) },
-    { pushButton_Acol, SIGNAL(clicked()), this, SLOT(add_header()) },
-    { pushButton_para, SIGNAL(clicked()), this, SLOT(saveParameter()) },
-    { pushButton_folder, SIGNAL(clicked()), this, SLOT(openSelectionFolderDialog()) },
-    { pushButton_header, SIGNAL(clicked()), this, SLOT(modifyHeader()) },
-    { tableWidget->horizontalHeader(), SIGNAL(sectionClicked(int)), this,
-      SLOT(openColumnTitleDialog(int)) },
-    { checkBox_infile, SIGNAL(stateChanged(int)), this, SLOT(mutual_exclusion_infile(int)) },
-    { checkBox_inde, SIGNAL(stateChanged(int)), this, SLOT(mutual_exclusion_inde(int)) },
-    { checkBox_gp, SIGNAL(stateChanged(int)), this, SLOT(mutual_exclusion_gp(int)) },
-    { checkBox_unselect, SIGNAL(stateChanged(int)), this, SLOT(mutual_exclusion_unseclect(int)) },
-    { checkBox_selectscale, SIGNAL(stateChanged(int)), this, SLOT(mutual_exclusion_scale(int)) },
-    { tableWidget, SIGNAL(cellDoubleClicked(int,int)), this,
-      SLOT(selection_Group_IndeVariabl_DataDialog(int,int)) },
-    { checkBox_scale, SIGNAL(stateChanged(int)), this, SLOT(ScaleInTheFile(int)) },
-    { pushButton_save, SIGNAL(clicked()), this, SLOT(saveInfile()) },
-    { checkBox_gptest, SIGNAL(stateChanged(int)), this, SLOT(m_exclu_gptest()) },
-    { checkBox_intertest, SIGNAL(stateChanged(int)), this, SLOT(m_exclu_intertest()) },
-    { pushButton_apply, SIGNAL(clicked()), this, SLOT(generate()) },
-    { this, SIGNAL(readyToOpenSlicer()), this, SLOT(openPopUp()) },
-    { pushButton_quit, SIGNAL(clicked()), application, SLOT(quit()) },
-  };
-  for (const auto & w : wiring)
-    connect(w.sender, w.signal, w.receiver, w.slot);
+  using W = Quarrystat_Wizard;
+  connect(checkBox_load, &QCheckBox::stateChanged, this, &W::mutual_exclusion_load);
+  connect(checkBox_NEWCSV, &QCheckBox::stateChanged, this, &W::mutual_exclusion_new);
+  connect(pushButton_load, &QPushButton::clicked, this, &W::openSelectionFileDialog);
+  connect(pushButton_path, &QPushButton::clicked, this, &W::deletePath);
+  connect(pushButton_Drow, &QPushButton::clicked, this, &W::deleteRow);
+  connect(pushButton_Arow, &QPushButton::clicked, this, &W::addRow);
+  connect(pushButton_Dcol, &QPushButton::clicked, this, &W::deleteCol);
+  connect(pushButton_Acol, &QPushButton::clicked, this, &W::add_header);
+  connect(pushButton_para, &QPushButton::clicked, this, &W::saveParameter);
+  connect(pushButton_folder, &QPushButton::clicked, this, &W::openSelectionFolderDialog);
+  connect(pushButton_header, &QPushButton::clicked, this, &W::modifyHeader);
+  connect(tableWidget->horizontalHeader(), &QHeaderView::sectionClicked, this, &W::openColumnTitleDialog);
+  connect(checkBox_infile, &QCheckBox::stateChanged, this, &W::mutual_exclusion_infile);
+  connect(checkBox_inde, &QCheckBox::stateChanged, this, &W::mutual_exclusion_inde);
+  connect(checkBox_gp, &QCheckBox::stateChanged, this, &W::mutual_exclusion_gp);
+  connect(checkBox_unselect, &QCheckBox::stateChanged, this, &W::mutual_exclusion_unseclect);
+  connect(checkBox_selectscale, &QCheckBox::stateChanged, this, &W::mutual_exclusion_scale);
+  connect(tableWidget, &QTableWidget::cellDoubleClicked, this, &W::selection_Group_IndeVariabl_DataDialog);
+  connect(checkBox_scale, &QCheckBox::stateChanged, this, &W::ScaleInTheFile);
+  connect(pushButton_save, &QPushButton::clicked, this, &W::saveInfile);
+  connect(checkBox_gptest, &QCheckBox::stateChanged, this, &W::m_exclu_gptest);
+  connect(checkBox_intertest, &QCheckBox::stateChanged, this, &W::m_exclu_intertest);
+  connect(pushButton_apply, &QPushButton::clicked, this, &W::generate);
+  connect(this, &W::readyToOpenSlicer, this, &W::openPopUp);
+  connect(pushButton_quit, &QPushButton::clicked, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
 Quarrystat_Wizard::~Quarrystat_Wizard() = default;

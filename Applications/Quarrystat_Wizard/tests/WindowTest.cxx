@@ -8,12 +8,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 
+#include "ModalAnswerer.h"
 #include "Quarrystat_WizardEntry.h"
+#include "StdoutCapture.h"
+#include "TestSupport.h"
 #include "WizardWindowTest.h"
 
 using namespace WizardTest;
@@ -31,6 +36,22 @@ struct ReceiverCount : QObject
     return (sender.*receivers)(signal);
   }
 };
+
+bool FirstDialogIs(const std::vector<SeenDialog> & seen, const char * title, const char * text = nullptr)
+{
+  return !seen.empty() && seen[0].title == title && (!text || seen[0].text == text);
+}
+
+// Ticks a box without a signal, so that no slot learns of it.
+void TickUnnoticed(QWidget & window, const char * box, bool on = true)
+{
+  QCheckBox * const    checkBox = Find<QCheckBox>(window, box);
+  const QSignalBlocker quiet(checkBox);
+  checkBox->setChecked(on);
+}
+
+const char * const RoleBoxes[] = { "checkBox_infile", "checkBox_inde", "checkBox_gp", "checkBox_unselect",
+                                   "checkBox_selectscale" };
 
 } // namespace
 
@@ -134,66 +155,186 @@ TEST(QuarrystatWizardClass, AnyCsvFileValueButNofileArmsLoading)
   EXPECT_EQ(Find<QLineEdit>(*empty, "lineEdit_file")->text(), "");
 }
 
-TEST(QuarrystatWizardClass, EveryActionIsWiredToItsSlotOnce)
+// Each row drives one signal of the wiring as the toolkit sends it and looks
+// for a mark that only the slot it belongs to leaves: a slot missing, or
+// another slot in its place, leaves no mark or the wrong one.
+TEST(QuarrystatWizardClass, EverySignalReachesItsSlot)
+{
+  using Window = Quarrystat_Wizard;
+  using Seen = std::vector<SeenDialog>;
+  const auto button = [](const char * name) {
+    return [name](Window & w, ModalAnswerer &) { emit Find<QAbstractButton>(w, name)->clicked(); };
+  };
+  const auto tick = [](const char * name) {
+    return [name](Window & w, ModalAnswerer &) { Find<QCheckBox>(w, name)->setChecked(true); };
+  };
+  // The first box ticked unnoticed, then the second one ticked.
+  const auto tickAfter = [](const char * first, const char * second) {
+    return [first, second](Window & w, ModalAnswerer &) {
+      TickUnnoticed(w, first);
+      Find<QCheckBox>(w, second)->setChecked(true);
+    };
+  };
+  // Every role box ticked but this one, unnoticed; then this one ticked.
+  const auto tickOnlyRoleBox = [](const char * name) {
+    return [name](Window & w, ModalAnswerer &) {
+      for (const char * box : RoleBoxes)
+        TickUnnoticed(w, box, std::string(box) != name);
+      Find<QCheckBox>(w, name)->setChecked(true);
+    };
+  };
+  const auto onlyRoleBoxTicked = [](const char * name) {
+    return [name](Window & w, const Seen &) {
+      for (const char * box : RoleBoxes)
+        if (Find<QCheckBox>(w, box)->isChecked() != (std::string(box) == name))
+          return false;
+      return true;
+    };
+  };
+  const auto enabled = [](const char * name, bool on = true) {
+    return [name, on](Window & w, const Seen &) { return Find<QWidget>(w, name)->isEnabled() == on; };
+  };
+  const auto unticked = [](const char * name) {
+    return [name](Window & w, const Seen &) { return !Find<QCheckBox>(w, name)->isChecked(); };
+  };
+  const auto size = [](int rows, int columns) {
+    return [rows, columns](Window & w, const Seen &) {
+      const auto * table = Find<QTableWidget>(w, "tableWidget");
+      return table->rowCount() == rows && table->columnCount() == columns;
+    };
+  };
+  const auto firstDialog = [](const char * title, const char * text = nullptr) {
+    return [title, text](Window &, const Seen & seen) { return FirstDialogIs(seen, title, text); };
+  };
+  TestSupport::TemporaryDirectory folder("wizard-wiring");
+  std::string                     printed;
+  bool                            quitClosedTheWindow = false;
+
+  const struct
+  {
+    const char *                                   signal;
+    std::function<void(Window &, ModalAnswerer &)> fire;
+    std::function<bool(Window &, const Seen &)>    marked;
+  } cases[] = {
+    { "checkBox_load stateChanged", tick("checkBox_load"), enabled("pushButton_load") },
+    { "checkBox_NEWCSV stateChanged", tick("checkBox_NEWCSV"), enabled("pushButton_para") },
+    { "pushButton_load clicked", button("pushButton_load"), firstDialog("select your input") },
+    { "pushButton_path clicked", button("pushButton_path"),
+      [](Window & w, const Seen &) { return Find<QLineEdit>(w, "lineEdit_file")->text() == " CSV unselected !"; } },
+    { "pushButton_Drow clicked", button("pushButton_Drow"), size(3, 4) },
+    { "pushButton_Arow clicked", button("pushButton_Arow"), size(5, 4) },
+    { "pushButton_Dcol clicked", button("pushButton_Dcol"), size(4, 3) },
+    { "pushButton_Acol clicked", button("pushButton_Acol"), size(4, 5) },
+    { "pushButton_para clicked", button("pushButton_para"), enabled("pushButton_folder") },
+    { "pushButton_folder clicked",
+      [&](Window & w, ModalAnswerer & answers) {
+        answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(folder.Path())));
+        button("pushButton_folder")(w, answers);
+      },
+      [&](Window & w, const Seen &) {
+        return Find<QLineEdit>(w, "lineEdit_path_new")->text() == QString::fromStdString(folder.Path());
+      } },
+    { "pushButton_header clicked", button("pushButton_header"),
+      [](Window & w, const Seen &) { return Access::modifyHeaderName(w).value(0) == 1; } },
+    { "header sectionClicked",
+      [](Window & w, ModalAnswerer &) {
+        Access::modifyHeaderName(w)[0] = 1;
+        emit Find<QTableWidget>(w, "tableWidget")->horizontalHeader()->sectionClicked(2);
+      },
+      firstDialog("header", "name of the column:") },
+    { "checkBox_infile stateChanged", tickOnlyRoleBox("checkBox_infile"), onlyRoleBoxTicked("checkBox_infile") },
+    { "checkBox_inde stateChanged", tickOnlyRoleBox("checkBox_inde"), onlyRoleBoxTicked("checkBox_inde") },
+    { "checkBox_gp stateChanged", tickOnlyRoleBox("checkBox_gp"), onlyRoleBoxTicked("checkBox_gp") },
+    { "checkBox_unselect stateChanged", tickOnlyRoleBox("checkBox_unselect"),
+      onlyRoleBoxTicked("checkBox_unselect") },
+    { "checkBox_selectscale stateChanged", tickOnlyRoleBox("checkBox_selectscale"),
+      onlyRoleBoxTicked("checkBox_selectscale") },
+    { "tableWidget cellDoubleClicked",
+      [](Window & w, ModalAnswerer &) {
+        TickUnnoticed(w, "checkBox_infile");
+        emit Find<QTableWidget>(w, "tableWidget")->cellDoubleClicked(1, 2);
+      },
+      [](Window & w, const Seen &) { return Find<QLineEdit>(w, "lineEdit_infile")->text() == "2"; } },
+    { "checkBox_scale stateChanged",
+      [](Window & w, ModalAnswerer &) {
+        Find<QCheckBox>(w, "checkBox_scale")->setChecked(true);
+        Find<QCheckBox>(w, "checkBox_scale")->setChecked(false);
+      },
+      enabled("checkBox_selectscale", false) },
+    { "pushButton_save clicked", button("pushButton_save"),
+      firstDialog("Warning", "choose the column where the paths to the datas are") },
+    { "checkBox_gptest stateChanged", tickAfter("checkBox_intertest", "checkBox_gptest"),
+      unticked("checkBox_intertest") },
+    { "checkBox_intertest stateChanged", tickAfter("checkBox_gptest", "checkBox_intertest"),
+      unticked("checkBox_gptest") },
+    { "pushButton_apply clicked",
+      [&](Window & w, ModalAnswerer & answers) {
+        // No program on an empty search path: the run asks for its folder.
+        const QByteArray searchPath = qgetenv("PATH");
+        qputenv("PATH", "");
+        StdoutCapture capture;
+        button("pushButton_apply")(w, answers);
+        printed = capture.Finish();
+        qputenv("PATH", searchPath);
+      },
+      [&](Window &, const Seen & seen) {
+        return printed.rfind("-----------------command line Quarrystat-----------------\nQuarrystat ", 0) == 0 &&
+               FirstDialogIs(seen, "Quarrystat");
+      } },
+    { "window readyToOpenSlicer", [](Window & w, ModalAnswerer &) { Access::readyToOpenSlicer(w); },
+      firstDialog("Slicer", "Do you want to open Slicer with the Mrml scene already loaded?") },
+    { "pushButton_quit clicked",
+      [&](Window & w, ModalAnswerer &) {
+        // The application quits only from a running event loop, and closes
+        // every window first.
+        QTimer::singleShot(0, &w, [&w] {
+          emit Find<QPushButton>(w, "pushButton_quit")->clicked();
+          if (w.isVisible())
+            QCoreApplication::exit(1);
+        });
+        quitClosedTheWindow = QApplication::exec() == 0 && !w.isVisible();
+      },
+      [&](Window &, const Seen &) { return quitClosedTheWindow; } },
+  };
+  for (const auto & c : cases)
+  {
+    const auto    window = OpenWindow();
+    ModalAnswerer answers;  // a dialog with no answer queued is closed as Escape closes it
+    c.fire(*window, answers);
+    EXPECT_TRUE(c.marked(*window, answers.Seen())) << c.signal << " did not reach its slot";
+  }
+}
+
+// No widget signal has a second receiver in the window, and the signal
+// that nothing emits has none.
+TEST(QuarrystatWizardClass, NoSignalIsConnectedTwice)
 {
   const auto window = OpenWindow();
-  QObject *  application = QCoreApplication::instance();
   // The same form on a plain widget: what the toolkit connects by itself.
   QWidget        bare;
   Ui::MainWindow form;
   form.setupUi(&bare);
-
-  const struct
-  {
-    const char * sender;  // object name; "header" is the table's horizontal header
-    const char * signal;
-    const char * slot;
-    bool         toApplication;
-  } wiring[] = {
-    { "checkBox_load", SIGNAL(stateChanged(int)), SLOT(mutual_exclusion_load()), false },
-    { "checkBox_NEWCSV", SIGNAL(stateChanged(int)), SLOT(mutual_exclusion_new()), false },
-    { "pushButton_load", SIGNAL(clicked()), SLOT(openSelectionFileDialog()), false },
-    { "pushButton_path", SIGNAL(clicked()), SLOT(deletePath()), false },
-    { "pushButton_Drow", SIGNAL(clicked()), SLOT(deleteRow()), false },
-    { "pushButton_Arow", SIGNAL(clicked()), SLOT(addRow()), false },
-    { "pushButton_Dcol", SIGNAL(clicked()), SLOT(deleteCol()), false },
-    { "pushButton_Acol", SIGNAL(clicked()), SLOT(add_header()), false },
-    { "pushButton_para", SIGNAL(clicked()), SLOT(saveParameter()), false },
-    { "pushButton_folder", SIGNAL(clicked()), SLOT(openSelectionFolderDialog()), false },
-    { "pushButton_header", SIGNAL(clicked()), SLOT(modifyHeader()), false },
-    { "header", SIGNAL(sectionClicked(int)), SLOT(openColumnTitleDialog(int)), false },
-    { "checkBox_infile", SIGNAL(stateChanged(int)), SLOT(mutual_exclusion_infile(int)), false },
-    { "checkBox_inde", SIGNAL(stateChanged(int)), SLOT(mutual_exclusion_inde(int)), false },
-    { "checkBox_gp", SIGNAL(stateChanged(int)), SLOT(mutual_exclusion_gp(int)), false },
-    { "checkBox_unselect", SIGNAL(stateChanged(int)), SLOT(mutual_exclusion_unseclect(int)), false },
-    { "checkBox_selectscale", SIGNAL(stateChanged(int)), SLOT(mutual_exclusion_scale(int)), false },
-    { "tableWidget", SIGNAL(cellDoubleClicked(int,int)),
-      SLOT(selection_Group_IndeVariabl_DataDialog(int,int)), false },
-    { "checkBox_scale", SIGNAL(stateChanged(int)), SLOT(ScaleInTheFile(int)), false },
-    { "pushButton_save", SIGNAL(clicked()), SLOT(saveInfile()), false },
-    { "checkBox_gptest", SIGNAL(stateChanged(int)), SLOT(m_exclu_gptest()), false },
-    { "checkBox_intertest", SIGNAL(stateChanged(int)), SLOT(m_exclu_intertest()), false },
-    { "pushButton_apply", SIGNAL(clicked()), SLOT(generate()), false },
-    { "MainWindow", SIGNAL(readyToOpenSlicer()), SLOT(openPopUp()), false },
-    { "pushButton_quit", SIGNAL(clicked()), SLOT(quit()), true },
+  const auto objectsOf = [](QWidget & top) {
+    QList<QObject *> objects = top.findChildren<QObject *>();
+    objects.prepend(&top);
+    return objects;
   };
-  auto sender = [](QWidget & top, const char * name) -> QObject * {
-    if (std::string(name) == "header")
-      return Find<QTableWidget>(top, "tableWidget")->horizontalHeader();
-    if (top.objectName() == name)
-      return &top;
-    return Find<QObject>(top, name);
-  };
-  for (const auto & w : wiring)
+  const QList<QObject *> inWindow = objectsOf(*window);
+  const QList<QObject *> inBare = objectsOf(bare);
+  ASSERT_EQ(inWindow.size(), inBare.size());
+  for (qsizetype i = 0; i < inWindow.size(); ++i)
   {
-    QObject * fromWindow = sender(*window, w.sender);
-    QObject * fromBare = w.sender == std::string("MainWindow") ? nullptr : sender(bare, w.sender);
-    const int before = fromBare ? ReceiverCount::Of(*fromBare, w.signal) : 0;
-    EXPECT_EQ(ReceiverCount::Of(*fromWindow, w.signal), before + 1) << w.sender << " " << w.signal + 1;
-    // A unique connection is refused when exactly this one exists already.
-    QObject * receiver = w.toApplication ? application : window.get();
-    const bool added = QObject::connect(fromWindow, w.signal, receiver, w.slot, Qt::UniqueConnection);
-    EXPECT_FALSE(added) << w.sender << " " << w.signal + 1 << " is not connected to " << w.slot + 1;
+    const QMetaObject * meta = inWindow[i]->metaObject();
+    for (int m = 0; m < meta->methodCount(); ++m)
+    {
+      const QMetaMethod method = meta->method(m);
+      if (method.methodType() != QMetaMethod::Signal)
+        continue;
+      const QByteArray signal = "2" + method.methodSignature();  // as SIGNAL() writes it
+      const int        bareReceivers = meta == inBare[i]->metaObject() ? ReceiverCount::Of(*inBare[i], signal) : 0;
+      EXPECT_LE(ReceiverCount::Of(*inWindow[i], signal), bareReceivers + 1)
+        << inWindow[i]->objectName().toStdString() << " " << method.methodSignature().toStdString();
+    }
   }
   EXPECT_EQ(ReceiverCount::Of(*window, SIGNAL(readyToQuarrystat())), 0);
 }
