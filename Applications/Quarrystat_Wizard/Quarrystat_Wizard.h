@@ -114,8 +114,9 @@ private:
   // Role code of each column (ColumnRole). A column at or beyond its end
   // has role 0.
   QList<int> headerVector;
-  // Items created by the window; the table owns them, these lists only
-  // record what was created.
+  // Items created by the window; the table owns them, and may already have
+  // deleted one (a replaced header, a cleared table). These lists only
+  // record what was created: nothing ever reads them.
   QList<QTableWidgetItem *> table_display;
   QList<QTableWidgetItem *> table_header;
   QList<QTableWidgetItem *> path_data;
