@@ -98,10 +98,15 @@ private:
   // Takes role 3 or 4 from a column's list and display; other codes stay.
   void takeListRole(int column);
 
-  // Replaces the table by the lines of a checked table file.
-  void loadTableLines(int commas, const QByteArray & bytes);
+  // Replaces the table by the lines of a checked table file; false when
+  // the file has more columns or data rows than the table can hold.
+  bool loadTableLines(int commas, const QByteArray & bytes);
+  // Why the table may not be written over file_name; empty when it may.
+  QString overwriteRefusal() const;
   // Forgets every column role, as a confirmed switch of mode does.
   void forgetRoles();
+  // From now on no save writes over the file the table came from.
+  void forgetLoadedFile();
 
   // The in-process tests read and drive the window's private state.
   friend class Quarrystat_WizardTestAccess;
@@ -123,6 +128,13 @@ private:
   QList<int>                independentColumn;  // columns of role 3, ascending
   QList<int>                groupColumn;        // columns of role 4, ascending
   QList<int>                nbRow;  // element 0: line count of the last table check
+
+  // The file the table was last loaded from, and whether that load cut it
+  // to the table's limits; empty after a refused load, Forget file and a
+  // confirmed switch to a new table. A save outside New CSV mode writes
+  // only over this file, and only when it came whole.
+  QString loadedFile;
+  bool    loadedFileCut = false;
 };
 
 #endif

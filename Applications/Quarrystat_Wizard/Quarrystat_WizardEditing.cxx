@@ -20,6 +20,12 @@ bool Confirmed(QWidget * parent, const char * question)
 
 } // namespace
 
+void Quarrystat_Wizard::forgetLoadedFile()
+{
+  loadedFile.clear();
+  loadedFileCut = false;
+}
+
 void Quarrystat_Wizard::forgetRoles()
 {
   headerVector.clear();
@@ -80,6 +86,7 @@ void Quarrystat_Wizard::mutual_exclusion_new()
     lineEdit_path->clear();
     tableWidget->clear();  // every cell and header item; the counts stay
     forgetRoles();
+    forgetLoadedFile();
   }
   else
   {
@@ -218,4 +225,5 @@ void Quarrystat_Wizard::deletePath()
   }
   // The items stay in the table, which owns them.
   table_display.clear();
+  forgetLoadedFile();
 }

@@ -56,6 +56,7 @@ void Quarrystat_Wizard::infile_ok_display()
 {
   nbRow.append(0);
   InitialisationVectorHeader();
+  forgetLoadedFile();
   if (file_name.isEmpty())
     return;
   lineEdit_path->setText(file_name);
@@ -78,7 +79,13 @@ void Quarrystat_Wizard::infile_ok_display()
 
   QByteArray bytes;
   if (ReadWholeFile(file_name, bytes))
-    loadTableLines(commas, bytes);
+  {
+    loadedFile = file_name;
+    loadedFileCut = !loadTableLines(commas, bytes);
+    // The table shows only the part that fits: say so.
+    if (loadedFileCut)
+      ShowStatus(lineEdit_file, " CSV cut to the table's limits (500 rows, 99 columns) !", "background: orange");
+  }
   ajustRow();
   ifEmptyLine();
 
@@ -90,7 +97,7 @@ void Quarrystat_Wizard::infile_ok_display()
   InitialisationVectorHeader();
 }
 
-void Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
+bool Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
 {
   const QByteArrayList lines = SubjectTableText::SplitLines(bytes);
 
@@ -124,7 +131,7 @@ void Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
           tableWidget->setItem(row - 1, column, item);
       }
     }
-    if (!line.startsWith('#'))
+    if (!SubjectTableText::IsComment(line))
       ++row;
   }
 
@@ -133,6 +140,7 @@ void Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
   if (meshFileColumn != -1)
     lineEditInfileOrScaleDisplay(meshFileColumn, MeshFileRole);
   spinBox_data->setValue(std::max(row - 1, 0));
+  return commas < spinBox_col->maximum() && row - 1 <= spinBox_data->maximum();
 }
 
 int Quarrystat_Wizard::NumberComa()
@@ -179,7 +187,24 @@ void Quarrystat_Wizard::saveInfile()
       return Warn(this, "choose the folder of your new file first (\"select the folder\")");
     target = path + "/" + name;
   }
+  else if (const QString refusal = overwriteRefusal(); !refusal.isEmpty())
+    return Warn(this, refusal);
   saveFile(QFile::encodeName(target).constData());
+}
+
+QString Quarrystat_Wizard::overwriteRefusal() const
+{
+  // Only the file that the table holds whole: another one, or the rest of a
+  // cut one, would be lost.
+  if (file_name.isEmpty() || file_name != loadedFile)
+    return QString("the table was not loaded from the file \"%1\" (or that file was forgotten), so it is not "
+                   "saved over it; nothing was saved")
+      .arg(file_name);
+  if (loadedFileCut)
+    return QString("the file \"%1\" was cut to the table's limits (500 rows, 99 columns) when it was loaded, "
+                   "so the table is not saved over it; nothing was saved")
+      .arg(file_name);
+  return QString();
 }
 
 void Quarrystat_Wizard::saveFile(char const * char_file)
@@ -188,7 +213,8 @@ void Quarrystat_Wizard::saveFile(char const * char_file)
   const QString fileName = QFile::decodeName(char_file);
 
   // A comma or a line feed inside a field would shift the columns or the
-  // rows of every reader: refuse before anything is written.
+  // rows of every reader, and a line that begins with "#" is skipped as a
+  // comment: refuse before anything is written.
   // Row -1 is the header row. A cell or header without an item is empty.
   const int columns = tableWidget->columnCount();
   const int rows = tableWidget->rowCount();
@@ -198,12 +224,17 @@ void Quarrystat_Wizard::saveFile(char const * char_file)
   for (int row = -1; row < rows; ++row)
     for (int column = 0; column < columns; ++column)
     {
-      if (SubjectTableText::FitsOneField(field(row, column)))
+      const QString text = field(row, column);
+      const char *  problem =
+        !SubjectTableText::FitsOneField(text) ? " holds a comma or a line feed, which the table file cannot hold"
+        : column == 0 && SubjectTableText::IsComment(QStringToChar(text))
+          ? " begins with \"#\", which would make its line a comment that a load skips"
+          : nullptr;
+      if (!problem)
         continue;
       const QString where = row < 0 ? QString("the header of column %1").arg(column)
                                    : QString("the cell in row %1, column %2").arg(row + 1).arg(column);
-      return Warn(this, where + " holds a comma or a line feed, which the table file cannot hold; "
-                                "nothing was saved");
+      return Warn(this, where + problem + "; nothing was saved");
     }
 
   // The table as the widget shows it.

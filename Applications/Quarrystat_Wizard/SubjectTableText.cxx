@@ -42,6 +42,11 @@ QStringList SplitCells(const QByteArray & line)
   return cells;
 }
 
+bool IsComment(const QByteArray & line)
+{
+  return line.startsWith('#');
+}
+
 bool FitsOneField(const QString & text)
 {
   return !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('\n'));

@@ -32,6 +32,10 @@ QByteArrayList SplitLines(const QByteArray & bytes);
 // decoded as Latin-1, nothing trimmed.
 QStringList SplitCells(const QByteArray & line);
 
+// Whether the loader skips this line as a comment: it begins with "#". So
+// no row that the writer makes may begin with one.
+bool IsComment(const QByteArray & line);
+
 // Whether a header or cell text can go into the file and read back as the
 // same one field: a comma or a line feed would split it.
 bool FitsOneField(const QString & text);

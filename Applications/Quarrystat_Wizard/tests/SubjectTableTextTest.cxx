@@ -1,6 +1,6 @@
 // The table file's bytes without a window: the comma check, the split into
-// lines at line feeds only and into cells at every comma, and the line that
-// the writer makes.
+// lines at line feeds only and into cells at every comma, comment lines, and
+// the line that the writer makes.
 
 #include <gtest/gtest.h>
 
@@ -73,4 +73,10 @@ TEST(SubjectTableText, AJoinedLineSplitsBackIntoTheSameFields)
     EXPECT_FALSE(FitsOneField(text)) << text;
   for (const char * text : { "", " a b ", "x\ry", "#1" })
     EXPECT_TRUE(FitsOneField(text)) << text;
+
+  // Only a "#" in the first place makes a comment line.
+  EXPECT_TRUE(IsComment("#"));
+  EXPECT_TRUE(IsComment("#a,b"));
+  for (const char * line : { "", " #a,b", "a#,b", "a,#b", "\xef\xbb\xbf#" })
+    EXPECT_FALSE(IsComment(line)) << line;
 }

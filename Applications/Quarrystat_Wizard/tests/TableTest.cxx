@@ -3,7 +3,9 @@
 // the saves with their refusals.
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
+#include <map>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 
 #include "TableFixture.h"
 
@@ -140,21 +143,57 @@ TEST_F(QuarrystatWizardTable, ATableGivenOnTheCommandLineOpensLoaded)
   EXPECT_FALSE(W<QPushButton>("pushButton_para")->isEnabled());  // no mode slot ran
 }
 
-TEST_F(QuarrystatWizardTable, ATableBeyondTheLimitsLoadsItsFirst500RowsAnd99Columns)
+// A file at the table's limits loads and saves as it is; one beyond them
+// shows its first 500 data rows and 99 columns, says that it was cut, and
+// is never written over, which would lose the rest.
+TEST_F(QuarrystatWizardTable, TablesAtAndBeyondTheLimits)
 {
-  std::string bytes;
-  for (int line = 0; line < 601; ++line)
+  const struct
   {
-    for (int column = 0; column < 120; ++column)
-      bytes += (column ? "," : "") + std::to_string(line) + "." + std::to_string(column);
-    bytes += "\n";
+    int  columns, dataRows;
+    bool cut;
+  } cases[] = { { 99, 500, false }, { 100, 500, true }, { 99, 501, true }, { 120, 600, true } };
+  for (const auto & c : cases)
+  {
+    SCOPED_TRACE(std::to_string(c.columns) + " columns, " + std::to_string(c.dataRows) + " data rows");
+    Reopen("nofile");
+    std::string bytes;
+    for (int line = 0; line <= c.dataRows; ++line)
+    {
+      for (int column = 0; column < c.columns; ++column)
+        bytes += (column ? "," : "") + std::to_string(line) + "." + std::to_string(column);
+      bytes += "\n";
+    }
+    const std::string file = LoadTable(bytes);
+    EXPECT_EQ(Table().columnCount(), 99);
+    EXPECT_EQ(Table().rowCount(), 500);
+    EXPECT_EQ(Header(98), "0.98");
+    EXPECT_EQ(Cell(499, 98), "500.98");
+    EXPECT_EQ(W<QSpinBox>("spinBox_data")->value(), 500);
+    EXPECT_EQ(Text("lineEdit_file"), c.cut ? " CSV cut to the table's limits (500 rows, 99 columns) !" : Ok);
+    EXPECT_EQ(W<QLineEdit>("lineEdit_file")->styleSheet(), c.cut ? "background: orange" : "background: lightgreen");
+    EXPECT_TRUE(W<QPushButton>("pushButton_path")->isEnabled());
+
+    GiveRole("checkBox_infile", 1);
+    TestSupport::WriteFile(file, "replaced\n");  // so that a save shows
+    ModalAnswerer answers;
+    Click("pushButton_save");
+    if (c.cut)
+    {
+      ASSERT_EQ(answers.Seen().size(), 1u);
+      EXPECT_EQ(answers.Seen()[0].title, "Warning");
+      EXPECT_EQ(answers.Seen()[0].text,
+                "the file \"" + QString::fromStdString(file) +
+                  "\" was cut to the table's limits (500 rows, 99 columns) when it was loaded, so the table is "
+                  "not saved over it; nothing was saved");
+      EXPECT_EQ(TestSupport::ReadFile(file), "replaced\n");
+    }
+    else
+    {
+      EXPECT_TRUE(answers.Seen().empty());
+      EXPECT_EQ(TestSupport::ReadFile(file), bytes);
+    }
   }
-  LoadTable(bytes);
-  EXPECT_EQ(Table().columnCount(), 99);
-  EXPECT_EQ(Table().rowCount(), 500);
-  EXPECT_EQ(Header(98), "0.98");
-  EXPECT_EQ(Cell(499, 98), "500.98");
-  EXPECT_EQ(W<QSpinBox>("spinBox_data")->value(), 500);
 }
 
 TEST_F(QuarrystatWizardTable, ALoadReplacesTheWholeTable)
@@ -227,16 +266,20 @@ TEST_F(QuarrystatWizardTable, SavingInLoadModeOverwritesTheLoadedFileWithoutAski
 {
   const std::string file = LoadTable("a,mesh\n1,m1\n2,m2\n3,m3\n");
   GiveRole("checkBox_infile", 1);
-  Table().item(0, 0)->setText("one");
+  // A "#" that does not begin a line is an ordinary character.
+  Table().item(0, 0)->setText("one#");
+  Table().item(1, 1)->setText("#m2");
+  Table().horizontalHeaderItem(1)->setText("#mesh");
   // A count edited by hand does not hide rows from the save.
   W<QSpinBox>("spinBox_data")->setValue(1);
   ModalAnswerer answers;
   Click("pushButton_save");
   EXPECT_TRUE(answers.Seen().empty());
-  EXPECT_EQ(TestSupport::ReadFile(file), "a,mesh\none,m1\n2,m2\n3,m3\n");
+  EXPECT_EQ(TestSupport::ReadFile(file), "a,#mesh\none#,m1\n2,#m2\n3,m3\n");
 }
 
-// Each refusal shows a critical box titled "Warning" and writes nothing.
+// Each refusal shows a critical box titled "Warning" and writes nothing:
+// neither the loaded table nor a file that a refused load named changes.
 TEST_F(QuarrystatWizardTable, SaveRefusals)
 {
   const auto newTableNamed = [this](const char * name) {
@@ -245,12 +288,22 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
   };
   // A name that exists nowhere, so that a write into "/" would show.
   const std::string unique = "wizard-" + std::to_string(getpid()) + ".csv";
+  const std::string table = scratch / "table.csv";
+  const std::string thesis = scratch / "thesis.dat";
+  const std::string ragged = scratch / "ragged.csv";
+  const std::map<std::string, std::string> files = {
+    { table, "a,mesh,c\n1,m1,3\n4,m2,6\n" }, { thesis, "my thesis\n" }, { ragged, "a,b\n1,2,3\n" }
+  };
+  const auto notLoaded = [](const std::string & file) {
+    return "the table was not loaded from the file \"" + file + "\" (or that file was forgotten), so it is not "
+           "saved over it; nothing was saved";
+  };
   const struct
   {
     const char *          what;
     bool                  meshFileColumn;
     std::function<void()> setUp;
-    const char *          text;  // the whole text, or a part of it
+    std::string           text;  // the whole text, or a part of it
   } cases[] = {
     { "no mesh-file column", false, [] {}, "choose the column where the paths to the datas are" },
     { "new table named in capitals", true, [&] { newTableNamed("study.CSV"); },
@@ -271,47 +324,93 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
       "the header of column 0 holds a comma or a line feed" },
     { "a line feed in a cell", true, [this] { Table().item(1, 2)->setText("x\ny"); },
       "the cell in row 2, column 2 holds a comma or a line feed" },
+    { "a header row that begins with #", true, [this] { Table().horizontalHeaderItem(0)->setText("#a"); },
+      "the header of column 0 begins with \"#\", which would make its line a comment that a load skips; "
+      "nothing was saved" },
+    { "a data row that begins with #", true, [this] { Table().item(1, 0)->setText("# 4"); },
+      "the cell in row 2, column 0 begins with \"#\"" },
+    { "a file refused by the name test", true, [&] { Load(thesis); }, notLoaded(thesis) },
+    { "a .csv refused by the line check", true, [&] { Load(ragged); }, notLoaded(ragged) },
+    // Delete File takes the mesh-file role away: the user gives it again.
+    { "Delete File, then a refused load", true,
+      [&] {
+        Click("pushButton_path");
+        Load(ragged);
+        GiveRole("checkBox_infile", 1);
+      },
+      notLoaded(ragged) },
+    { "Delete File", true,
+      [&] {
+        Click("pushButton_path");
+        GiveRole("checkBox_infile", 1);
+      },
+      notLoaded(table) },
+    { "a cancelled file choice", true,
+      [&] {
+        ModalAnswerer answers;
+        answers.Then(ModalAnswerer::Cancel());
+        Tick("checkBox_load");  // enables Load File
+        Click("pushButton_load");
+      },
+      notLoaded("") },
+    { "a confirmed switch to a new table, then neither mode", true,
+      [&] {
+        Tick("checkBox_load");
+        {
+          ModalAnswerer answers;
+          answers.Then(ModalAnswerer::Press(QMessageBox::Yes));
+          Tick("checkBox_NEWCSV");
+        }
+        Tick("checkBox_NEWCSV", false);
+        GiveRole("checkBox_infile", 1);
+      },
+      notLoaded(table) },
   };
   for (const auto & c : cases)
   {
+    SCOPED_TRACE(c.what);
     Reopen("nofile");
-    const std::string bytes = "a,mesh,c\n1,m1,3\n4,m2,6\n";
-    const std::string file = LoadTable(bytes);
+    for (const auto & [file, bytes] : files)
+      TestSupport::WriteFile(file, bytes);
+    Load(table);
     if (c.meshFileColumn)
       GiveRole("checkBox_infile", 1);
     c.setUp();
 
     ModalAnswerer answers;
     Click("pushButton_save");
-    ASSERT_EQ(answers.Seen().size(), 1u) << c.what;
-    EXPECT_EQ(answers.Seen()[0].title, "Warning") << c.what;
-    EXPECT_TRUE(answers.Seen()[0].text.contains(c.text)) << c.what << ": " << answers.Seen()[0].text.toStdString();
-    EXPECT_EQ(TestSupport::ReadFile(file), bytes) << c.what;
-    EXPECT_FALSE(TestSupport::FileExists("/" + unique)) << c.what;
-    EXPECT_FALSE(TestSupport::FileExists(scratch / unique)) << c.what;
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen()[0].className, "QMessageBox");
+    EXPECT_EQ(answers.Seen()[0].title, "Warning");
+    EXPECT_TRUE(answers.Seen()[0].text.contains(QString::fromStdString(c.text))) << answers.Seen()[0].text.toStdString();
+    for (const auto & [file, bytes] : files)
+      EXPECT_EQ(TestSupport::ReadFile(file), bytes) << file;
+    EXPECT_FALSE(TestSupport::FileExists("/" + unique));
+    EXPECT_FALSE(TestSupport::FileExists(scratch / unique));
   }
 }
 
 TEST_F(QuarrystatWizardTable, AFailedSaveSaysSoAndKeepsTheOldFile)
 {
-  const std::string bytes = "a,mesh\n1," + std::string(200, 'm') + "\n";
-  const std::string file = LoadTable(bytes);
+  // A path that cannot be opened any more: its folder became a regular file.
+  QDir().mkpath(QString::fromStdString(scratch / "plain"));
+  const std::string gone = LoadTable("a,mesh\n1,m1\n", "plain/t.csv");
   GiveRole("checkBox_infile", 1);
-  Table().item(0, 0)->setText("2");
-
-  // A path that cannot be opened: its folder is a regular file.
+  std::filesystem::remove_all(scratch / "plain");
   TestSupport::WriteFile(scratch / "plain", "");
-  Access::file_name(*window) = QString::fromStdString(scratch / "plain/t.csv");
   {
     ModalAnswerer answers;
     Click("pushButton_save");
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0].title, "Warning");
-    EXPECT_TRUE(answers.Seen()[0].text.contains(QString::fromStdString(scratch / "plain/t.csv")));
+    EXPECT_TRUE(answers.Seen()[0].text.startsWith("the file \"" + QString::fromStdString(gone) +
+                                                  "\" could not be written"));
   }
 
   // A write that fails half-way (the file size limit): the old file stays.
-  Access::file_name(*window) = QString::fromStdString(file);
+  const std::string bytes = "a,mesh\n1," + std::string(200, 'm') + "\n";
+  const std::string file = LoadTable(bytes);
+  Table().item(0, 0)->setText("2");
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
