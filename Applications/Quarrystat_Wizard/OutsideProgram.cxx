@@ -1,6 +1,7 @@
 #include "OutsideProgram.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -10,6 +11,12 @@ namespace OutsideProgram
 QString FindOnSearchPath(const QString & name)
 {
   return QStandardPaths::findExecutable(name);
+}
+
+bool IsProgram(const QString & path)
+{
+  const QFileInfo file(path);
+  return file.isFile() && file.isExecutable();
 }
 
 QString AskForFolder(QWidget * parent, const QString & name)

@@ -16,6 +16,9 @@ namespace OutsideProgram
 // user's data cannot stand in for the real one.
 QString FindOnSearchPath(const QString & name);
 
+// Whether the path names a file that can be run.
+bool IsProgram(const QString & path);
+
 // Tells the user that the program was not found and asks for the folder it
 // is saved in. Returns that folder + "/" + name, or empty text when the
 // user cancels the folder choice.

@@ -57,7 +57,8 @@ ColumnsByRole ScanRoles(const QList<int> & roles, int testIndex, bool groupTest,
 QString TablePath(const Ui::MainWindow & form, const QString & loadedFile, const QString & folder,
                   const QString & fileName)
 {
-  return form.checkBox_load->isChecked() ? loadedFile : folder + "/" + fileName;
+  const QString table = form.checkBox_load->isChecked() ? loadedFile : folder + "/" + fileName;
+  return table.startsWith('-') ? "./" + table : table;
 }
 
 QStringList Arguments(const Ui::MainWindow & form, const QString & table, const QList<int> & roles)

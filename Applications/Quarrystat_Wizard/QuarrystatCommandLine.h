@@ -19,7 +19,8 @@ namespace QuarrystatCommandLine
 {
 
 // The table a study runs on: the loaded file in Load CSV mode, otherwise
-// the new table's folder and file name.
+// the new table's folder and file name. A relative path that begins with
+// "-" gets "./" in front, so that no program takes it for an option.
 QString TablePath(const Ui::MainWindow & form, const QString & loadedFile, const QString & folder,
                   const QString & fileName);
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QProcess>
@@ -102,6 +103,14 @@ void Quarrystat_Wizard::generate()
     program = OutsideProgram::AskForFolder(this, "Quarrystat");
     if (program.isEmpty())
       return;  // no folder chosen: no run
+    if (!OutsideProgram::IsProgram(program))
+    {
+      QMessageBox::information(this, "Quarrystat",
+                               "No program named Quarrystat was found in the folder \"" +
+                                 QFileInfo(program).path() + "\".",
+                               QMessageBox::Ok, QMessageBox::NoButton);
+      return;
+    }
   }
 
   QApplication::setOverrideCursor(Qt::WaitCursor);

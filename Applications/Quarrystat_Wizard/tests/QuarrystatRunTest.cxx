@@ -280,6 +280,10 @@ TEST_F(QuarrystatRun, TheTablePathFollowsTheMode)
   } cases[] = {
     { "new table", false, "/elsewhere/old.csv", "/data/my study", "new table.csv", "/data/my study/new table.csv" },
     { "Load CSV mode, nothing loaded", true, "", "/data", "new.csv", "" },
+    // A relative path that looks like an option goes as a path.
+    { "a loaded table whose path begins with -", true, "-dash.csv", "/data", "new.csv", "./-dash.csv" },
+    { "a new table in a folder whose path begins with -", false, "", "-data", "new.csv", "./-data/new.csv" },
+    { "an absolute path keeps its - inside", true, "/data/-dash.csv", "", "", "/data/-dash.csv" },
   };
   for (const auto & c : cases)
   {
@@ -362,15 +366,20 @@ TEST_F(QuarrystatRun, NoRunWithoutAProgramToStart)
 {
   // Neither a cancelled folder choice, nor a folder without the program,
   // nor a program in the current folder (an empty PATH entry names it for
-  // a shell) leads to a run, a wait cursor or the offer.
+  // a shell) leads to a run, a wait cursor or the offer. A folder without
+  // the program says so.
   Install("Quarrystat", "data");  // planted beside the table
+  std::filesystem::create_directories(Scratch("empty/Quarrystat"));  // a folder is no program
   const struct
   {
-    const char *          what;
-    ModalAnswerer::Answer folder;
+    const char *             what;
+    ModalAnswerer::Answer    folder;
+    std::vector<std::string> report;  // the dialogs after the folder choice
   } cases[] = {
-    { "folder choice cancelled", ModalAnswerer::Cancel() },
-    { "folder without the program", ModalAnswerer::ChooseFile(QString::fromStdString(Scratch("empty"))) },
+    { "folder choice cancelled", ModalAnswerer::Cancel(), {} },
+    { "folder without the program", ModalAnswerer::ChooseFile(QString::fromStdString(Scratch("empty"))),
+      { "QMessageBox|Quarrystat|No program named Quarrystat was found in the folder \"" + Scratch("empty") +
+        "\"." } },
   };
   const std::filesystem::path workingFolder = std::filesystem::current_path();
   std::filesystem::current_path(Scratch("data"));
@@ -388,8 +397,12 @@ TEST_F(QuarrystatRun, NoRunWithoutAProgramToStart)
     const Outcome run = ClickRun();
 
     EXPECT_FALSE(QuarrystatRan());
-    ASSERT_EQ(answers.Seen().size(), before + 2) << "no offer after no run";
-    EXPECT_EQ(Describe(answers.Seen())[before], NotFound);
+    const std::vector<std::string> seen = Describe(answers.Seen());
+    ASSERT_EQ(seen.size(), before + 2 + c.report.size()) << "no offer after no run";
+    EXPECT_EQ(seen[before], NotFound);
+    EXPECT_EQ(answers.Seen()[before + 1].className, "QFileDialog");
+    EXPECT_EQ(std::vector<std::string>(seen.end() - static_cast<std::ptrdiff_t>(c.report.size()), seen.end()),
+              c.report);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(run.quit);
     EXPECT_TRUE(window->isVisible());

@@ -97,6 +97,24 @@ TEST_F(SlicerOffer, TheScenePathComesFromTheTablePath)
   const std::string scene = Scratch("\xC3\xA9tude \xCE\xA9_MRMLscene.mrml");
   EXPECT_TRUE(TestSupport::FileExists(scene)) << "the run read the table under its own name";
   EXPECT_EQ(SlicerStart(), (std::vector<std::string>{ viewer, Scratch("\xC3\xA9tude ?_MRMLscene.mrml"), scene }));
+
+  // A table given as --csvFile -dash.csv, in the working folder, reaches
+  // both programs as a path, never as an option.
+  const std::filesystem::path workingFolder = std::filesystem::current_path();
+  std::filesystem::current_path(scratch.Path());
+  std::filesystem::remove(Scratch("slicer3.args"));
+  TestSupport::WriteFile(Scratch("-dash.csv"), StudyTable);
+  Reopen("-dash.csv");
+  Roles() = { 1, 4 };
+  answers.Then(ModalAnswerer::Press(QMessageBox::Yes));
+  const Outcome run = ClickRun();
+  const std::vector<std::string> slicer = SlicerStart();
+  std::filesystem::current_path(workingFolder);
+  EXPECT_TRUE(run.quit);
+  EXPECT_EQ(QuarrystatArguments().front(), "./-dash.csv");
+  EXPECT_NE(run.printed.find("\nQuarrystat ./-dash.csv --hotelling "), std::string::npos) << run.printed;
+  EXPECT_TRUE(TestSupport::FileExists(Scratch("-dash_MRMLscene.mrml")));
+  EXPECT_EQ(slicer, StartedOn(viewer, "./-dash_MRMLscene.mrml"));
 }
 
 TEST_F(SlicerOffer, NotOnPathTheUserChoosesTheFolder)
