@@ -1,6 +1,10 @@
 #include "MatchgaugeReport.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -19,6 +23,25 @@ WriteSection(std::ostream &              out,
 }
 
 } // namespace
+
+bool
+MatchgaugeReportCanBeCreated(const std::string & outputFile)
+{
+  struct stat status
+  {};
+  if (stat(outputFile.c_str(), &status) == 0)
+  {
+    return !S_ISDIR(status.st_mode) && access(outputFile.c_str(), W_OK) == 0;
+  }
+  const bool                  missing = errno == ENOENT;
+  const std::filesystem::path file(outputFile);
+  if (!missing || !file.has_filename())
+  {
+    return false;  // a folder on the way is a file, or the path ends in "/"
+  }
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0;
+}
 
 bool
 WriteMatchgaugeReport(const MatchgaugeArguments & arguments, const MatchgaugeResults & results)

@@ -10,26 +10,49 @@ namespace
 
 constexpr unsigned int SpecificitySamples = 1000;
 
-// Every mesh must have been read and have at least the points of the first,
-// which must have some: the models use points 0 … P − 1 of each.
+// Why mesh j cannot take part in a computation, or an empty text when it
+// can: every mesh must have been read and have at least the points of the
+// first, which must have some, since the models use points 0 … P − 1 of each.
+std::string
+WhyUnusable(const std::vector<MeshFileStatus> & meshes, std::size_t j)
+{
+  if (!meshes[j].read)
+  {
+    return meshes[j].problem;
+  }
+  if (j == 0 && meshes[j].points == 0)
+  {
+    return "no points";
+  }
+  if (meshes[j].points < meshes[0].points)
+  {
+    return std::to_string(meshes[j].points) + " points, fewer than the " + std::to_string(meshes[0].points) +
+           " of the first mesh \"" + meshes[0].path + "\"";
+  }
+  return "";
+}
+
 bool
 AllMeshesUsable(const std::vector<MeshFileStatus> & meshes)
 {
   bool usable = true;
   for (std::size_t j = 0; j < meshes.size(); ++j)
   {
-    const bool tooFewPoints = j == 0 ? meshes[j].points == 0 : meshes[j].points < meshes[0].points;
-    if (!meshes[j].read || tooFewPoints)
+    const std::string reason = WhyUnusable(meshes, j);
+    if (!reason.empty())
     {
-      std::cerr << "Unable to read mesh \"" << meshes[j].path << "\"!" << std::endl;
-      if (!meshes[j].problem.empty())
-      {
-        std::cerr << "  " << meshes[j].problem << std::endl;
-      }
+      std::cerr << "Unable to read mesh \"" << meshes[j].path << "\"!" << std::endl << "  " << reason << std::endl;
       usable = false;
     }
   }
   return usable;
+}
+
+int
+ReportCannotBeWritten(const std::string & outputFile)
+{
+  std::cerr << "Unable to write the evaluation results to \"" << outputFile << "\"!" << std::endl;
+  return -1;
 }
 
 // Runs `compute` for every number of modes below `end`, between the progress
@@ -54,6 +77,12 @@ ForEveryNumberOfModes(const char * name, unsigned int end, std::vector<double> &
 int
 RunMatchgauge(const MatchgaugeArguments & arguments)
 {
+  // The report is written last, but an impossible one is refused first,
+  // before minutes of work.
+  if (!MatchgaugeReportCanBeCreated(arguments.outputFile))
+  {
+    return ReportCannotBeWritten(arguments.outputFile);
+  }
   const MatchgaugeEvaluator::Pointer evaluator = MatchgaugeEvaluator::New();
   unsigned int                       count = 0;
   std::vector<MeshFileStatus>        meshes;
@@ -85,8 +114,7 @@ RunMatchgauge(const MatchgaugeArguments & arguments)
 
   if (!WriteMatchgaugeReport(arguments, results))
   {
-    std::cerr << "Unable to write the evaluation results to \"" << arguments.outputFile << "\"!" << std::endl;
-    return -1;
+    return ReportCannotBeWritten(arguments.outputFile);
   }
   return 0;
 }

@@ -3,12 +3,12 @@
 
 #include "MatchgaugeArguments.h"
 
-// The evaluation tool's work: reads the meshes of the list, computes what
-// the arguments ask for while printing progress on standard output, then
-// writes the report. Returns the exit status: 0, or −1 when the list cannot
-// be opened, a mesh needed for a computation is unusable, or the report
-// cannot be written (each with a message on standard error). Exceptions
-// pass through.
+// The evaluation tool's work: checks that the report can be created, reads
+// the meshes of the list, computes what the arguments ask for while printing
+// progress on standard output, then writes the report. Returns the exit
+// status: 0, or −1 when the report cannot be created or written, the list
+// cannot be opened, or a mesh needed for a computation is unusable (each
+// with a message on standard error). Exceptions pass through.
 int
 RunMatchgauge(const MatchgaugeArguments & arguments);
 

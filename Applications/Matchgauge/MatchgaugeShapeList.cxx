@@ -1,15 +1,14 @@
 #include "MatchgaugeShapeList.h"
 
 #include "MetaMeshCheck.h"
+#include "RegularFileRead.h"
 
 #include "itkMeshSpatialObject.h"
 #include "itkMetaMeshConverter.h"
 #include "metaMesh.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
 namespace
@@ -62,39 +61,32 @@ PointsIdentifiedInOrder(const MetaMesh & metaMesh)
   return true;
 }
 
-// The bytes of a file; false when it cannot be opened (a folder opens as a
-// stream that reads nothing).
-bool
-ReadWholeFile(const std::string & path, std::string & text)
-{
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-  {
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-  {
-    return false;
-  }
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return true;
-}
-
 // The coordinates as MetaIO stores them: the converter would multiply them
 // by the file's ElementSpacing, which is therefore set to 1 first. A file
 // that MetaIO can read but reports as failed gives the points that arrived,
 // if they are usable; a file that MetaIO cannot be trusted with gives none.
+// `problem` tells why a mesh was not read.
 MatchgaugeMeshType::Pointer
-ReadMesh(MeshConverter & converter, const std::string & path, bool & read, std::string & problem)
+ReadMesh(MeshConverter & converter, const std::string & path, std::string & problem)
 {
-  MetaMesh metaMesh;
+  MetaMesh    metaMesh;
   std::string text;
-  problem = ReadWholeFile(path, text) ? MetaMeshProblem(text) : "";
-  read = problem.empty() && metaMesh.Read(path.c_str());
+  problem = ReadRegularFile(path, text);
+  if (problem.empty())
+  {
+    problem = MetaMeshProblem(text);
+  }
+  if (problem.empty() && !metaMesh.Read(path.c_str()))
+  {
+    problem = "MetaIO cannot read the mesh";
+  }
+  // The file may have changed since it was checked.
   if (!PointsIdentifiedInOrder(metaMesh))
   {
-    read = false;
+    if (problem.empty())
+    {
+      problem = "points not numbered 0 … " + std::to_string(metaMesh.GetPoints().size() - 1) + " once each";
+    }
     DeleteAll(metaMesh.GetPoints());
   }
   for (int axis = 0; axis < 3; ++axis)
@@ -112,24 +104,19 @@ ReadMesh(MeshConverter & converter, const std::string & path, bool & read, std::
 bool
 ReadMeshList(const std::string & meshListFile, std::vector<std::string> & paths)
 {
-  std::error_code error;
-  // A directory opens as a stream that reads nothing.
-  if (std::filesystem::is_directory(meshListFile, error))
+  std::string text;
+  if (!ReadRegularFile(meshListFile, text).empty())
   {
     return false;
   }
-  std::ifstream list(meshListFile);
-  if (!list)
+  for (std::size_t start = 0; start < text.size();)
   {
-    return false;
-  }
-  std::string line;
-  while (std::getline(list, line))
-  {
-    if (!line.empty() && line[0] != '#')
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start && text[start] != '#')
     {
-      paths.push_back(line);
+      paths.push_back(text.substr(start, end - start));
     }
+    start = end + 1;
   }
   return true;
 }
@@ -152,10 +139,9 @@ readShapes(const std::string &           meshListFile,
   meshes.clear();
   for (unsigned int j = 0; j < paths.size(); ++j)
   {
-    bool                              read = false;
     std::string                       problem;
-    const MatchgaugeMeshType::Pointer mesh = ReadMesh(*converter, paths[j], read, problem);
-    meshes.push_back({ paths[j], read, static_cast<unsigned int>(mesh->GetNumberOfPoints()), problem });
+    const MatchgaugeMeshType::Pointer mesh = ReadMesh(*converter, paths[j], problem);
+    meshes.push_back({ paths[j], problem.empty(), static_cast<unsigned int>(mesh->GetNumberOfPoints()), problem });
     evaluator->SetInput(j, mesh);
   }
   count = static_cast<unsigned int>(paths.size());

@@ -10,9 +10,9 @@
 struct MeshFileStatus
 {
   std::string  path;
-  bool         read;    // false when MetaIO could not read the file
+  bool         read;    // false when the mesh could not be read
   unsigned int points;  // the points that did arrive
-  std::string  problem; // why the file was not handed to MetaIO, if it was not
+  std::string  problem; // why it was not read
 };
 
 // Reads the mesh list (one path per line; empty lines and lines starting
@@ -26,7 +26,8 @@ readShapes(const std::string &            meshListFile,
            unsigned int &                 count,
            std::vector<MeshFileStatus> &  meshes);
 
-// The mesh paths of a list file, or false when it cannot be opened.
+// The mesh paths of a list file, or false when it cannot be opened or read
+// (or is not a regular file).
 bool
 ReadMeshList(const std::string & meshListFile, std::vector<std::string> & paths);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -390,10 +391,35 @@ private:
     return static_cast<std::int32_t>(value);
   }
 
-  // `count` records of `size` bytes; the first integer of each must lie in
-  // [low, high].
+  // The number that starts an item: within [low, high] and, when `seen`
+  // records the numbers so far, not given before.
+  static std::string
+  ItemNumber(const char * what, long long number, long long low, long long high, std::vector<bool> * seen)
+  {
+    if (number < low || number > high)
+    {
+      return std::string(what) + " numbered " + std::to_string(number) + ", outside " + std::to_string(low) +
+             " … " + std::to_string(high);
+    }
+    if (seen && (*seen)[number - low])
+    {
+      return "two " + std::string(what) + " numbered " + std::to_string(number);
+    }
+    if (seen)
+    {
+      (*seen)[number - low] = true;
+    }
+    return "";
+  }
+
+  // `count` records of `size` bytes, each starting with its number.
   std::string
-  BinaryBlock(const char * what, long long count, std::size_t size, long long low, long long high)
+  BinaryBlock(const char *        what,
+              long long           count,
+              std::size_t         size,
+              long long           low,
+              long long           high,
+              std::vector<bool> * seen = nullptr)
   {
     if (m_CarriageReturn)
     {
@@ -405,11 +431,11 @@ private:
     }
     for (long long item = 0; item < count; ++item)
     {
-      const std::int32_t id = BinaryInteger(m_At + static_cast<std::size_t>(item) * size);
-      if (id < low || id > high)
+      const std::string problem =
+        ItemNumber(what, BinaryInteger(m_At + static_cast<std::size_t>(item) * size), low, high, seen);
+      if (!problem.empty())
       {
-        return std::string(what) + " numbered " + std::to_string(id) + ", outside " + std::to_string(low) +
-               " … " + std::to_string(high);
+        return problem;
       }
     }
     m_At += static_cast<std::size_t>(count) * size;
@@ -417,11 +443,17 @@ private:
   }
 
   // `count` items of `words` numbers each, as an input stream reads them:
-  // the first a number in [low, high], the others decimal numbers (or, with
+  // the item's number first, the others decimal numbers (or, with
   // `integers`, whole numbers). Like MetaIO, one character after the last
   // number is taken and the rest of its line skipped.
   std::string
-  AsciiBlock(const char * what, long long count, unsigned int words, long long low, long long high, bool integers)
+  AsciiBlock(const char *        what,
+             long long           count,
+             unsigned int        words,
+             long long           low,
+             long long           high,
+             bool                integers,
+             std::vector<bool> * seen = nullptr)
   {
     for (long long item = 0; item < count; ++item)
     {
@@ -435,9 +467,8 @@ private:
         }
         const std::string_view text = m_File.substr(start, m_At - start);
         long long              value = 0;
-        const bool             readable = word == 0 ? IsInteger(text, low, high, value)
-                                          : integers ? IsInteger(text, INT_MIN, INT_MAX, value)
-                                                     : IsDecimal(text);
+        const bool             readable =
+          word == 0 || integers ? IsInteger(text, INT_MIN, INT_MAX, value) : IsDecimal(text);
         if (text.empty())
         {
           return std::string("fewer ") + what + " than the header announces";
@@ -445,6 +476,11 @@ private:
         if (!readable)
         {
           return std::string("unreadable number \"") + std::string(text.substr(0, 40)) + "\" among the " + what;
+        }
+        const std::string problem = word == 0 ? ItemNumber(what, value, low, high, seen) : "";
+        if (!problem.empty())
+        {
+          return problem;
         }
       }
     }
@@ -457,14 +493,23 @@ private:
     return "";
   }
 
+  // Points numbered 0 … NPoints − 1, each once: the converter stores point
+  // i at index i. The record of the numbers seen is made only for as many
+  // points as the file has bytes left, so that its size bounds the record.
   std::string
   Points()
   {
+    const bool        room = static_cast<unsigned long long>(m_Points) <= m_File.size() - m_At;
+    std::vector<bool> seen(room ? static_cast<std::size_t>(m_Points) : 0, false);
     if (m_Binary)
     {
-      return BinaryBlock("points", m_Points, 16, 0, m_Points - 1);
+      return BinaryBlock("points", m_Points, 16, 0, m_Points - 1, &seen);
     }
-    return AsciiBlock("points", m_Points, 4, 0, m_Points - 1, false);
+    if (!room)
+    {
+      return "fewer points than the header announces";
+    }
+    return AsciiBlock("points", m_Points, 4, 0, m_Points - 1, false, &seen);
   }
 
   std::string

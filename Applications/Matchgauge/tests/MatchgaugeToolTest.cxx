@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -87,6 +89,27 @@ protected:
     return TestSupport::Run(argv, options);
   }
 
+  // Runs with its memory bounded, so that a file read without end fails
+  // fast: its address space is limited to 1 GiB, but under AddressSanitizer,
+  // which reserves terabytes of address space, the sanitizer's own limits on
+  // a single allocation and on resident memory take the place of that limit.
+  TestSupport::ProcessResult
+  RunInBoundedMemory(const std::vector<std::string> & arguments) const
+  {
+    TestSupport::ProcessOptions options;
+    options.timeoutSeconds = 20;
+#if defined(__SANITIZE_ADDRESS__)
+    const char * inherited = std::getenv("ASAN_OPTIONS");
+    options.setEnvironment["ASAN_OPTIONS"] =
+      std::string(inherited ? inherited : "") + ":max_allocation_size_mb=1024:hard_rss_limit_mb=2048";
+    return Run(arguments, options);
+#else
+    std::vector<std::string> argv = { "/bin/sh", "-c", "ulimit -v 1048576 && exec \"$0\" \"$@\"", Program };
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return TestSupport::Run(argv, options);
+#endif
+  }
+
   // Runs in the temporary folder, for relative paths.
   TestSupport::ProcessResult
   RunInFolder(const std::vector<std::string> & arguments) const
@@ -117,14 +140,20 @@ TEST_F(MatchgaugeTool, PrintsItsUsageWithoutTwoArguments)
 
 TEST_F(MatchgaugeTool, StopsWhenTheListCannotBeOpened)
 {
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
   const std::vector<std::string> lists = {
     Path("missing.txt"),
     folder.Path(),  // a directory
     "-gen",         // the paths always come first
+    "/dev/zero",          // endless
+    Path("pipe"),         // would wait for a writer
+    "/proc/self/status",  // more than its size of 0
+    "/proc/self/mem",     // an error on reading, not the end of the list
   };
   for (const std::string & list : lists)
   {
-    const auto result = Run({ list, Path("report.txt"), "-gen", "-spec" });
+    const auto result = RunInBoundedMemory({ list, Path("report.txt"), "-gen", "-spec" });
+    EXPECT_EQ(result.signal, 0) << list;
     EXPECT_EQ(result.exitCode, 255) << list;
     EXPECT_EQ(result.err, "Unable to open shape list \"" + list + "\"!\n");
     EXPECT_EQ(result.out, "");
@@ -278,25 +307,37 @@ TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
     std::string  first;   // "" for no file
     std::string  second;
     std::string  unusable;  // the mesh reported, "" when the computations run
+    std::string  reason;
   };
+  const std::string folderMesh = "/";  // b.meta is made a folder
   const std::vector<Case> cases = {
-    { "missing file", good, "", "b.meta" },
-    { "not a Meta file", good, "points: 3\n", "b.meta" },
-    { "fewer points than the first", good, header + "NPoints = 2\nPoints = \n0 1 0 0 \n1 0 1 0 \n", "b.meta" },
-    { "first mesh without points", header + "NPoints = 0\nPoints = \n", good, "a.meta" },
-    { "points numbered from 1", good, header + "NPoints = 3\nPoints = \n1 1 0 0 \n2 0 1 0 \n3 0 0 1 \n", "b.meta" },
+    { "missing file", good, "", "b.meta", "no such file" },
+    { "a folder", good, folderMesh, "b.meta", "a folder, not a file" },
+    { "not a Meta file", good, "points: 3\n", "b.meta", "no header line \"Key = Value\" where one is expected" },
+    { "fewer points than the first", good, header + "NPoints = 2\nPoints = \n0 1 0 0 \n1 0 1 0 \n", "b.meta",
+      "2 points, fewer than the 3 of the first mesh \"a.meta\"" },
+    { "first mesh without points", header + "NPoints = 0\nPoints = \n", good, "a.meta", "no points" },
+    { "points numbered from 1", good, header + "NPoints = 3\nPoints = \n1 1 0 0 \n2 0 1 0 \n3 0 0 1 \n", "b.meta",
+      "points numbered 3, outside 0 … 2" },
     { "a negative point number", good, header + "NPoints = 3\nPoints = \n0 1 0 0 \n-1 0 1 0 \n2 0 0 1 \n",
-      "b.meta" },
+      "b.meta", "points numbered -1, outside 0 … 2" },
+    { "a point number twice", good, header + "NPoints = 3\nPoints = \n0 1 0 0 \n2 0 1 0 \n0 0 0 1 \n", "b.meta",
+      "two points numbered 0" },
     { "cells announced but missing", good, good.substr(0, good.find("NCellTypes")) +
-                                             good.substr(good.find("PointDim")), "b.meta" },
+                                             good.substr(good.find("PointDim")), "b.meta",
+      "\"CellType = \" expected" },
     { "more points than the first", good, header + "NPoints = 4\nPoints = \n0 1 0 0 \n1 0 1 0 \n2 0 0 1 \n3 1 1 1 \n",
-      "" },
+      "", "" },
   };
   for (const Case & c : cases)
   {
-    std::filesystem::remove(Path("b.meta"));
+    std::filesystem::remove_all(Path("b.meta"));
     TestSupport::WriteFile(Path("a.meta"), c.first);
-    if (!c.second.empty())
+    if (c.second == folderMesh)
+    {
+      std::filesystem::create_directory(Path("b.meta"));
+    }
+    else if (!c.second.empty())
     {
       TestSupport::WriteFile(Path("b.meta"), c.second);
     }
@@ -305,25 +346,21 @@ TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
     {
       TestSupport::WriteFile(Path("report.txt"), "earlier report\n");
       const auto result = RunInFolder({ "list.txt", "report.txt", option });
-      // Both meshes are read (and their centroids printed) before anything else.
+      // Both meshes are read (and their centroids printed) before anything
+      // else, and nothing else is printed: MetaIO has not been given a file
+      // it would complain about on standard output.
       const std::vector<std::string> out = TestSupport::SplitLines(result.out);
-      std::size_t                    centroids = 0;
-      std::size_t                    computations = 0;
-      for (const std::string & line : out)
-      {
-        centroids += Numbers(line).size() == 3 && computations == 0;
-        computations += line.rfind("Starting ", 0) == 0;
-      }
-      EXPECT_EQ(centroids, 2u) << c.name << "\n" << result.out;
-      EXPECT_EQ(computations, c.unusable.empty() ? (option[1] == 's' ? 2u : 1u) : 0u) << c.name << "\n" << result.out;
+      const std::size_t computations = c.unusable.empty() ? (option[1] == 's' ? 2 : 1) : 0;
+      ASSERT_EQ(out.size(), 2 + computations) << c.name << "\n" << result.out;
+      EXPECT_EQ(Numbers(out[0]).size(), 3u) << c.name << "\n" << result.out;
+      EXPECT_EQ(Numbers(out[1]).size(), 3u) << c.name << "\n" << result.out;
       if (c.unusable.empty())
       {
         EXPECT_EQ(result.exitCode, 0) << c.name << option << "\n" << result.err;
         continue;
       }
       EXPECT_EQ(result.exitCode, 255) << c.name << option;
-      EXPECT_NE(result.err.find("Unable to read mesh \"" + c.unusable + "\"!\n"), std::string::npos)
-        << c.name << option << "\n" << result.err;
+      EXPECT_EQ(result.err, "Unable to read mesh \"" + c.unusable + "\"!\n  " + c.reason + "\n") << c.name << option;
       EXPECT_EQ(TestSupport::ReadFile(Path("report.txt")), "earlier report\n") << c.name << option;
     }
     // Without a computation the meshes are only read.
@@ -333,26 +370,97 @@ TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
   }
 }
 
+TEST_F(MatchgaugeTool, AnEndlessOrSpecialMeshIsRefusedInBoundedMemory)
+{
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  for (const std::string & mesh : { std::string("/dev/zero"), Path("pipe") })
+  {
+    TestSupport::WriteFile(Path("list.txt"), mesh + "\n");
+    const auto result = RunInBoundedMemory({ Path("list.txt"), Path("report.txt"), "-gen" });
+    EXPECT_EQ(result.signal, 0) << mesh;
+    EXPECT_EQ(result.exitCode, 255) << mesh;
+    EXPECT_EQ(result.err, "Unable to read mesh \"" + mesh + "\"!\n  not a regular file\n");
+    EXPECT_FALSE(TestSupport::FileExists(Path("report.txt"))) << mesh;
+  }
+}
+
+TEST_F(MatchgaugeTool, AShapeListedTwiceGivesTheSameReportInEveryOrder)
+{
+  // A and B are 2 apart at every point. Without B, the two copies of A make
+  // a model without a mode, which leaves B 2 away at every number of modes;
+  // without one A, the others' mean is 1 away and their mode reconstructs it.
+  WritePopulation({ OneModeShape(1, 10), OneModeShape(3, -1) });
+  for (const std::string order : { "001", "010", "100" })
+  {
+    std::string list;
+    for (const char shape : order)
+    {
+      list += Path(std::string("shape") + shape + ".meta\n");
+    }
+    TestSupport::WriteFile(Path("list.txt"), list);
+    const auto result = Run({ Path("list.txt"), Path("report.txt"), "-gen" });
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> report = TestSupport::SplitLines(TestSupport::ReadFile(Path("report.txt")));
+    ASSERT_EQ(report.size(), 5u) << order;
+    EXPECT_EQ(report[3], "0 1.33333 0.333333") << order;
+    EXPECT_EQ(report[4], "1 0.666667 0.666667") << order;
+  }
+}
+
 TEST_F(MatchgaugeTool, ListedPathsAreTakenVerbatim)
 {
   WritePopulation({ OneModeShape(0, 0), OneModeShape(1, 0) });
   TestSupport::WriteFile(Path("list.txt"), "shape0.meta\r\nshape1.meta\r\n");
   const auto result = RunInFolder({ "list.txt", "report.txt", "-gen" });
   EXPECT_EQ(result.exitCode, 255);
-  EXPECT_EQ(result.err, "Unable to read mesh \"shape0.meta\r\"!\nUnable to read mesh \"shape1.meta\r\"!\n");
+  EXPECT_EQ(result.err, "Unable to read mesh \"shape0.meta\r\"!\n  no such file\n"
+                        "Unable to read mesh \"shape1.meta\r\"!\n  no such file\n");
 }
 
-TEST_F(MatchgaugeTool, AReportThatCannotBeWrittenIsAnError)
+TEST_F(MatchgaugeTool, AReportThatCannotBeCreatedIsRefusedBeforeAnyWork)
 {
   const std::string list = WritePopulation({ OneModeShape(0, 0), OneModeShape(1, 0) });
   TestSupport::WriteFile(Path("file"), "");
-  for (const std::string & report : { Path("file") + "/report.txt", std::string("/dev/full") })
+  std::filesystem::create_directory(Path("folder"));
+  std::vector<std::string> reports = {
+    Path("missing") + "/report.txt",  // a folder that does not exist
+    Path("file") + "/report.txt",     // a file where a folder should be
+    Path("folder"),                   // a folder
+    Path("folder") + "/",
+    "",
+  };
+  // Permission bits do not stop the superuser.
+  if (geteuid() != 0)
   {
-    const auto result = Run({ list, report, "-gen" });
+    std::filesystem::create_directory(Path("locked"));
+    std::filesystem::permissions(Path("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    TestSupport::WriteFile(Path("read-only.txt"), "earlier report\n");
+    std::filesystem::permissions(Path("read-only.txt"), std::filesystem::perms::owner_read);
+    reports.push_back(Path("locked") + "/report.txt");
+    reports.push_back(Path("read-only.txt"));
+  }
+  for (const std::string & report : reports)
+  {
+    const auto result = Run({ list, report, "-gen", "-spec" });
     EXPECT_EQ(result.exitCode, 255) << report;
     EXPECT_EQ(result.err, "Unable to write the evaluation results to \"" + report + "\"!\n");
-    EXPECT_NE(result.out.find("Finished."), std::string::npos) << "the report is written last";
+    EXPECT_EQ(result.out, "") << "no mesh read, no computation: " << report;
   }
+  EXPECT_FALSE(TestSupport::FileExists(Path("missing")));
+  if (geteuid() != 0)
+  {
+    EXPECT_EQ(TestSupport::ReadFile(Path("read-only.txt")), "earlier report\n");
+    std::filesystem::permissions(Path("locked"), std::filesystem::perms::owner_all);
+  }
+}
+
+TEST_F(MatchgaugeTool, AReportThatFailsAsItIsWrittenIsAnError)
+{
+  const std::string list = WritePopulation({ OneModeShape(0, 0), OneModeShape(1, 0) });
+  const auto        result = Run({ list, "/dev/full", "-gen" });
+  EXPECT_EQ(result.exitCode, 255);
+  EXPECT_EQ(result.err, "Unable to write the evaluation results to \"/dev/full\"!\n");
+  EXPECT_NE(result.out.find("Finished."), std::string::npos) << "the report is written last";
 }
 
 TEST_F(MatchgaugeTool, AMeshThatMetaIOCannotBeTrustedWithIsRefusedWithItsReason)

@@ -83,7 +83,9 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
     { Header() + "NPoints 2\n", "no header line \"Key = Value\" where one is expected" },
     // Points.
     { Header() + "NPoints = 3\nPoints = \n0 1 2 3 \n1 4 5 6 \n", "fewer points than the header announces" },
-    { Header() + "NPoints = 2\nPoints = \n0 1 2 3 \n2 4 5 6 \n", "unreadable number \"2\" among the points" },
+    { Header() + "NPoints = 2\nPoints = \n0 1 2 3 \n2 4 5 6 \n", "points numbered 2, outside 0 … 1" },
+    { Header() + "NPoints = 2\nPoints = \n1 1 2 3 \n1 4 5 6 \n", "two points numbered 1" },
+    { Header() + "NPoints = 1\nPoints = \n0.5 1 2 3 \n", "unreadable number \"0.5\" among the points" },
     { Header() + "NPoints = 1\nPoints = \n0 1 2 nan \n", "unreadable number \"nan\" among the points" },
     { Header() + "NPoints = 1\nPoints = \n0 1 2 1e39 \n", "unreadable number \"1e39\" among the points" },
     { Header() + "NPoints = 1\nPoints = \n0 1 2 0x10 \n", "unreadable number \"0x10\" among the points" },
@@ -91,6 +93,8 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
       "fewer points than the header announces" },
     { Header("3", "0", "True") + "NPoints = 1\nPoints = \n" + Binary({ 5, 0, 0, 0 }),
       "points numbered 5, outside 0 … 0" },
+    { Header("3", "0", "True") + "NPoints = 2\nPoints = \n" + Binary({ 0, 0, 0, 0, 0, 0, 0, 0 }),
+      "two points numbered 0" },
     // Cells and data.
     { Header("3", "1") + points, "\"CellType = \" expected" },
     { Header("3", "1") + points + "CellType = HEP\nNCells = 1\nCells = \n0 0 1 1 \n", "unknown cell type HEP" },
@@ -98,6 +102,8 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
       "fewer cells than the header announces" },
     { Header("3", "1") + points + "CellType = TRI\nNCells = 1\nCells = \n0 0 1 x \n",
       "unreadable number \"x\" among the cells" },
+    { Header("3", "1") + points + "CellType = TRI\nNCells = 1\nCells = \n-1 0 1 1 \n",
+      "cells numbered -1, outside 0 … 2147483647" },
     // The line after a last point without a trailing blank is lost to MetaIO.
     { Header("3", "1") + "NPoints = 1\nPoints = \n0 1 2 3\n" + triangle, "\"CellType = \" expected" },
     { Header() + points + "NCellLinks = 1\n", "cell links are not read" },
