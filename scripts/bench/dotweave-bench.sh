@@ -19,6 +19,7 @@
 #
 # Defaults: build, 100 subjects, 50000 points. Work files go to a temporary
 # folder (about 25 MB per subject), removed at the end unless KEEP=1.
+# Exits with 1 when a target is missed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="$(cd "${1:-build}" && pwd)"
@@ -89,8 +90,15 @@ printf 'Dotweave, %d subjects: %.3f s wall (%.3f s per subject, %.2f x), %.3f s 
   "$subjects" "$own" "$per_subject" "$ratio" "$processor" "$processor_per_subject" "$processor_ratio"
 printf 'Dotweave, %d subjects: %.3f s wall, %.3f s processor\n' "$quarter" "$own_quarter" "$processor_quarter"
 echo "Dotweave peak memory: $peak kB for $subjects subjects, $peak_quarter kB for $quarter subjects"
+missed=0
 for measure in "wall $ratio" "processor $processor_ratio"; do
   set -- $measure
-  if [ "$(calc "$2 <= 1.5")" = 1 ]; then verdict="met"; else verdict="MISSED"; fi
+  if [ "$(calc "$2 <= 1.5")" = 1 ]; then
+    verdict="met"
+  else
+    verdict="MISSED"
+    missed=1
+  fi
   echo "target (at most 1.5 x the plain time per subject), $1 time: $verdict"
 done
+exit $missed
