@@ -3,10 +3,11 @@
 # further arguments go to CMake.
 #   SUITE_CMAKE_ARGS  more CMake arguments, separated by blanks
 #                     (CI: -DSUITE_WARNINGS_AS_ERRORS=ON)
+#   SUITE_JOBS        parallel build jobs (default: every processor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 shift || true
 read -r -a extra <<< "${SUITE_CMAKE_ARGS:-}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${extra[@]}" "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${SUITE_JOBS:-$(nproc)}"

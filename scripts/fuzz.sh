@@ -13,7 +13,8 @@ seconds="${1:-60}"
 shift || true
 
 ./scripts/install-deps.sh
-if ! command -v clang++-14 >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
+if [ "${SUITE_SKIP_INSTALL:-0}" != 1 ] &&
+   { ! command -v clang++-14 >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; }; then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get install -y --no-install-recommends clang-14 libclang-rt-14-dev
 fi
@@ -24,7 +25,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
 fi
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+cmake --build build-fuzz -j"${SUITE_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 # Undefined behaviour is a finding too, not only a line in the log.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the suite needs to build, run and test.
 # Safe to run again: apt-get skips what is already installed.
+# With SUITE_SKIP_INSTALL=1 it does nothing, for a machine already set up.
 set -euo pipefail
+[ "${SUITE_SKIP_INSTALL:-0}" = 1 ] && exit 0
 
 packages=(
   build-essential cmake pkg-config

@@ -14,4 +14,4 @@ trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/ubsan.supp:print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 cd build-sanitize
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"${SUITE_JOBS:-$(nproc)}"

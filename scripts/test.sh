@@ -11,4 +11,4 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 cd build
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"${SUITE_JOBS:-$(nproc)}"
