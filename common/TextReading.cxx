@@ -1,0 +1,211 @@
+#include "TextReading.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace TextReading
+{
+
+namespace
+{
+
+bool IsDigit(char c)
+{
+  return c >= '0' && c <= '9';
+}
+
+bool IsSign(char c)
+{
+  return c == '+' || c == '-';
+}
+
+// The white space that a stream skips before a number.
+bool IsStreamSpace(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// How many characters from the start of text a stream collects for a
+// floating-point number.
+std::size_t CollectedReal(std::string_view text)
+{
+  std::size_t i = 0;
+  if (i < text.size() && IsSign(text[i]))
+    ++i;
+  bool mantissa = false, point = false, exponent = false;
+  for (; i < text.size(); ++i)
+  {
+    const char c = text[i];
+    if (IsDigit(c))
+      mantissa = true;
+    else if (c == '.' && !point && !exponent)
+      point = true;
+    else if ((c == 'e' || c == 'E') && mantissa && !exponent)
+    {
+      exponent = true;
+      if (i + 1 < text.size() && IsSign(text[i + 1]))
+        ++i;
+    }
+    else
+      break;
+  }
+  return i;
+}
+
+// The "C" locale, whatever the program's own: the stream converts in it.
+locale_t ClassicLocale()
+{
+  static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+  return classic;
+}
+
+// The collected characters converted whole, to a finite value.
+template <typename TReal>
+bool ConvertReal(std::string_view collected, TReal & value)
+{
+  if (collected.empty())
+    return false;
+  const std::string text(collected);
+  char *            end = nullptr;
+  TReal             converted;
+  if constexpr (sizeof(TReal) == sizeof(float))
+    converted = strtof_l(text.c_str(), &end, ClassicLocale());
+  else
+    converted = strtod_l(text.c_str(), &end, ClassicLocale());
+  if (end != text.c_str() + text.size() || std::isinf(converted))
+    return false;
+  value = converted;
+  return true;
+}
+
+template <typename TReal>
+bool ReadReal(std::string_view word, TReal & value)
+{
+  return CollectedReal(word) == word.size() && ConvertReal(word, value);
+}
+
+// An optional sign and at least one digit, nothing else.
+bool IsIntegerWord(std::string_view word)
+{
+  const std::size_t digits = !word.empty() && IsSign(word[0]) ? 1 : 0;
+  if (digits == word.size())
+    return false;
+  for (std::size_t i = digits; i < word.size(); ++i)
+    if (!IsDigit(word[i]))
+      return false;
+  return true;
+}
+
+template <typename TInteger>
+bool ReadWholeInteger(std::string_view word, TInteger & value)
+{
+  if (!IsIntegerWord(word))
+    return false;
+  // from_chars takes a minus sign but no plus sign.
+  if (word[0] == '+')
+    word.remove_prefix(1);
+  TInteger   converted = 0;
+  const auto result = std::from_chars(word.data(), word.data() + word.size(), converted);
+  if (result.ec != std::errc() || result.ptr != word.data() + word.size())
+    return false;
+  value = converted;
+  return true;
+}
+
+// The content of an open file, when it is a regular one.
+bool ReadRegularFile(int descriptor, std::string & text, std::string & problem)
+{
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0)
+  {
+    problem = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(status.st_mode))
+  {
+    problem = "not a regular file";
+    return false;
+  }
+  try
+  {
+    text.assign(static_cast<std::size_t>(status.st_size), '\0');
+  }
+  catch (const std::exception &) // bad_alloc, or length_error beyond the largest string
+  {
+    problem = "too large to be read into memory";
+    return false;
+  }
+  std::size_t size = 0;
+  int         error = 0;
+  while (size < text.size() && error == 0)
+  {
+    const ssize_t got = ::read(descriptor, &text[size], text.size() - size);
+    if (got > 0)
+      size += static_cast<std::size_t>(got);
+    else if (got == 0)
+      break; // the file has shrunk meanwhile
+    else if (errno != EINTR)
+      error = errno;
+  }
+  text.resize(size);
+  if (error != 0)
+    problem = std::strerror(error);
+  return error == 0;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string & path, std::string & text, std::string & problem)
+{
+  // Opened without waiting: a FIFO without a writer would block the open
+  // before the file could be refused.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0)
+  {
+    problem = std::strerror(errno);
+    return false;
+  }
+  const bool complete = ReadRegularFile(descriptor, text, problem);
+  ::close(descriptor);
+  return complete;
+}
+
+bool ReadInteger(std::string_view word, long long & value)
+{
+  return ReadWholeInteger(word, value);
+}
+
+bool ReadUnsignedInteger(std::string_view word, unsigned long long & value)
+{
+  return (word.empty() || word[0] != '-') && ReadWholeInteger(word, value);
+}
+
+bool ReadFloat(std::string_view word, float & value)
+{
+  return ReadReal(word, value);
+}
+
+bool ReadDouble(std::string_view word, double & value)
+{
+  return ReadReal(word, value);
+}
+
+bool ReadLeadingDouble(std::string_view text, double & value)
+{
+  std::size_t start = 0;
+  while (start < text.size() && IsStreamSpace(text[start]))
+    ++start;
+  text.remove_prefix(start);
+  return ConvertReal(text.substr(0, CollectedReal(text)), value);
+}
+
+} // namespace TextReading

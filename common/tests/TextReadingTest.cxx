@@ -1,0 +1,161 @@
+// The shared reader against what it stands for: every number is compared
+// with what an input stream reads from the same text.
+
+#include <cmath>
+#include <sstream>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "TextReading.h"
+
+namespace
+{
+
+const char * const Words[] = {
+  "", " ", "0", "-0", "+5", "-5", "007", "00.50", "1.5", ".5", "5.", ".", "-", "+", "e5", "E3",
+  "1e", "1e+", "1e5", "1E-2", "1.e2", "-.5e-1", "1e5x", "1e5e3", "1.2.3", "1.5e.3", "+-1", "--1",
+  "0x10", "inf", "nan", "-inf", "INF", "1,5", "12abc", "abc", " 1", "1 ", "\t7", "3.5\r", "\xd9\xa3",
+  // Beyond float, at its largest (rounding down to it), and underflowing.
+  "1e39", "3.5e38", "3.4028235e38", "-3.4028235e38", "1e-50", "1e-46",
+  // Beyond double, and underflowing.
+  "1e309", "-1e309", "1e-400", "4.9e-324",
+  // At and beyond the 64-bit integers.
+  "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+  "18446744073709551615", "18446744073709551616", "-1", "+18446744073709551615",
+  "0000000000000000000000000000001",
+};
+
+// What a stream reads from text: whether it succeeds, the value, and
+// whether it took the whole text.
+template <typename T>
+struct StreamRead
+{
+  bool ok = false;
+  T    value = 0;
+  bool whole = false;
+};
+
+template <typename T>
+StreamRead<T> ReadWithStream(const std::string & text)
+{
+  std::istringstream stream(text);
+  StreamRead<T>      read;
+  stream >> read.value;
+  read.ok = !stream.fail();
+  read.whole = read.ok && stream.peek() == std::char_traits<char>::eof();
+  return read;
+}
+
+// A word: neither empty nor led by white space, which a stream skips.
+bool IsWord(const std::string & text)
+{
+  return !text.empty() && !std::isspace(static_cast<unsigned char>(text[0]));
+}
+
+template <typename T>
+bool SameValue(T a, T b)
+{
+  return a == b && std::signbit(static_cast<double>(a)) == std::signbit(static_cast<double>(b));
+}
+
+template <typename T>
+void ExpectWholeWordsAsAStream(bool (*read)(std::string_view, T &), const char * type)
+{
+  for (const std::string word : Words)
+  {
+    const StreamRead<T> stream = ReadWithStream<T>(word);
+    T                   value = 0;
+    const bool          ok = read(word, value);
+    EXPECT_EQ(ok, stream.whole && IsWord(word)) << type << " \"" << word << "\"";
+    if (ok)
+    {
+      EXPECT_TRUE(SameValue(value, stream.value)) << type << " \"" << word << "\": " << value;
+    }
+  }
+}
+
+} // namespace
+
+TEST(TextReading, WholeWordsReadAsAStreamReadsThem)
+{
+  ExpectWholeWordsAsAStream<long long>(&TextReading::ReadInteger, "long long");
+  ExpectWholeWordsAsAStream<float>(&TextReading::ReadFloat, "float");
+  ExpectWholeWordsAsAStream<double>(&TextReading::ReadDouble, "double");
+}
+
+TEST(TextReading, UnsignedWordsRefuseTheMinusSignThatAStreamWrapsAround)
+{
+  for (const std::string word : Words)
+  {
+    const StreamRead<unsigned long long> stream = ReadWithStream<unsigned long long>(word);
+    unsigned long long                   value = 0;
+    const bool ok = TextReading::ReadUnsignedInteger(word, value);
+    EXPECT_EQ(ok, stream.whole && IsWord(word) && word[0] != '-') << "\"" << word << "\"";
+    if (ok)
+    {
+      EXPECT_EQ(value, stream.value) << "\"" << word << "\"";
+    }
+  }
+  unsigned long long value = 0;
+  EXPECT_TRUE(TextReading::ReadUnsignedInteger("18446744073709551615", value));
+  EXPECT_EQ(value, 18446744073709551615ULL);
+}
+
+TEST(TextReading, TheStartOfATextReadsAsAStreamReadsIt)
+{
+  for (const std::string text : Words)
+  {
+    const StreamRead<double> stream = ReadWithStream<double>(text);
+    double                   value = 0;
+    const bool               ok = TextReading::ReadLeadingDouble(text, value);
+    EXPECT_EQ(ok, stream.ok) << "\"" << text << "\"";
+    if (ok)
+    {
+      EXPECT_TRUE(SameValue(value, stream.value)) << "\"" << text << "\": " << value;
+    }
+  }
+  // The characters that the stream collected, not the longest number that
+  // strtod would find: "1e5e3" gives 1e5, "1e" nothing at all.
+  double value = 0;
+  EXPECT_TRUE(TextReading::ReadLeadingDouble("\v\f 1e5e3", value));
+  EXPECT_EQ(value, 1e5);
+  EXPECT_FALSE(TextReading::ReadLeadingDouble("1e", value));
+}
+
+TEST(TextReading, WholeFilesAreReadOnlyFromRegularFiles)
+{
+  TestSupport::TemporaryDirectory folder("text-reading");
+  const std::string               bytes("line\n\0binary\r\n", 14);
+  TestSupport::WriteFile(folder / "file", bytes);
+  TestSupport::WriteFile(folder / "empty", "");
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+
+  std::string text = "earlier content", problem;
+  EXPECT_TRUE(TextReading::ReadWholeFile(folder / "file", text, problem));
+  EXPECT_EQ(text, bytes);
+  EXPECT_TRUE(TextReading::ReadWholeFile(folder / "empty", text, problem));
+  EXPECT_EQ(text, "");
+
+  // A FIFO without a writer is refused at once, not waited for; /dev/zero
+  // would never end.
+  const struct
+  {
+    std::string path;
+    const char * problem;
+  } refused[] = {
+    { folder / "missing", "No such file or directory" },
+    { folder / "file/below", "Not a directory" },
+    { folder.Path(), "not a regular file" },
+    { folder / "fifo", "not a regular file" },
+    { "/dev/zero", "not a regular file" },
+  };
+  for (const auto & r : refused)
+  {
+    problem.clear();
+    EXPECT_FALSE(TextReading::ReadWholeFile(r.path, text, problem)) << r.path;
+    EXPECT_EQ(problem, r.problem) << r.path;
+  }
+}
