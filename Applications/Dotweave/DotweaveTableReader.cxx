@@ -4,9 +4,11 @@
 
 #include "DotweaveParameters.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 
 namespace
@@ -64,15 +66,37 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
   // Line numbers of the subjects, counted from 1 as an editor shows them.
   std::vector<long> subjectLines;
   std::string       line;
+  bool              dataRows = false;
   for (long lineNumber = 1; std::getline(table, line, '\n'); ++lineNumber)
   {
     if (lineNumber == 1 || line.empty())
       continue;
+    dataRows = true;
     const std::vector<std::string> cells = SplitCells(line);
     if (m_ColumnMesh < 0 || static_cast<std::size_t>(m_ColumnMesh) >= cells.size())
+    {
+      std::cerr << "Warning: line " << lineNumber << " of " << _FileName
+                << ": no cell in the mesh column " << m_ColumnMesh
+                << " (columns count from 0); row skipped" << std::endl;
       continue;
+    }
     const std::string & meshPath = cells[static_cast<std::size_t>(m_ColumnMesh)];
-    const std::string   fileName = FileNamePart(meshPath);
+    // The outside programs receive their arguments as C strings, which end
+    // at a NUL: files would be made under a cut name that two rows can share.
+    if (meshPath.find('\0') != std::string::npos)
+    {
+      std::string shown = meshPath;
+      for (std::string::size_type nul = shown.find('\0'); nul != std::string::npos;
+           nul = shown.find('\0', nul))
+        shown.replace(nul, 1, "\\0");
+      std::cerr << "Error: line " << lineNumber << " of " << _FileName << ": the mesh path "
+                << shown
+                << " contains a NUL byte, which no outside program can be given; row skipped"
+                << std::endl;
+      RecordFailure();
+      continue;
+    }
+    const std::string fileName = FileNamePart(meshPath);
     if (fileName.size() < ExtensionLength)
     {
       std::cerr << "Warning: line " << lineNumber << " of " << _FileName << ": the mesh file name \""
@@ -80,13 +104,22 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
       continue;
     }
     const std::string baseName = fileName.substr(0, fileName.size() - ExtensionLength);
-    // Base names stand between double quotes in the optimiser's parameter file.
-    if (baseName.find('"') != std::string::npos)
+    // Base names stand between double quotes in the optimiser's parameter
+    // file, and the scenes cut a name at a backslash as at a slash.
+    const struct
+    {
+      char        character;
+      const char * what;
+    } refused[] = {
+      { '"', "a double quote, which the optimiser's parameter file cannot hold" },
+      { '\\', "a backslash, at which the scenes would cut it as at a slash" },
+    };
+    const auto found = std::find_if(std::begin(refused), std::end(refused), [&](const auto & r)
+                                    { return baseName.find(r.character) != std::string::npos; });
+    if (found != std::end(refused))
     {
       std::cerr << "Error: line " << lineNumber << " of " << _FileName << ": the base name " << baseName
-                << " of the mesh " << meshPath
-                << " contains a double quote, which the optimiser's parameter file cannot hold;"
-                   " row skipped"
+                << " of the mesh " << meshPath << " contains " << found->what << "; row skipped"
                 << std::endl;
       RecordFailure();
       continue;
@@ -94,6 +127,15 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
     Data.push_back(meshPath);
     Data2.push_back(baseName);
     subjectLines.push_back(lineNumber);
+  }
+
+  // A table of rows that give no subject would run every outside program
+  // over nothing and report success.
+  if (dataRows && Data.empty())
+  {
+    std::cerr << "Error: no row of " << _FileName << " gives a subject; nothing is run"
+              << std::endl;
+    return 1;
   }
 
   // Every file made for a subject is named after its base name: two subjects

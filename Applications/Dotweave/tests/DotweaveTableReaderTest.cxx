@@ -68,19 +68,15 @@ TEST(DotweaveTableReader, SubjectsComeFromTheMeshColumnOfEveryRowButTheFirst)
       { "/a/s1.vtk", "/a/s2.vtk" }, { "s1", "s2" } },
     { "empty first line: the real header becomes a subject", "\nmesh\n/a/s1.vtk\n", 0,
       { "mesh", "/a/s1.vtk" }, { "", "s1" } },
-    { "short row yields nothing", "g,mesh\n1\n2,/a/s2.vtk\n", 1, { "/a/s2.vtk" }, { "s2" } },
     { "CR line ends keep the CR in the last cell", "g,mesh\r\n1,/a/case01.vtk\r\n", 1,
       { "/a/case01.vtk\r" }, { "case01." } },
     { "CR line ends, mesh column not last", "mesh,g\r\n/a/case01.vtk,1\r\n", 0,
       { "/a/case01.vtk" }, { "case01" } },
-    { "trailing comma is followed by no cell", "a,b,c\n/x/a.vtk,/x/b.vtk,\n", 2, {}, {} },
     { "trailing comma, earlier column", "a,b,c\n/x/a.vtk,/x/b.vtk,\n", 1, { "/x/b.vtk" }, { "b" } },
     { "two commas enclose an empty cell", "a,b,c\n1,,/x/c.vtk\n", 2, { "/x/c.vtk" }, { "c" } },
     { "cells are not trimmed", "a,b\n1, /x/c d.vtk \n", 1, { " /x/c d.vtk " }, { "c d." } },
     { "four-letter extension keeps its dot", "m\n/a/case01.meta\n", 0, { "/a/case01.meta" },
       { "case01." } },
-    { "negative column", "m\n/a/s1.vtk\n", -1, {}, {} },
-    { "column beyond every row", "m,n\n/a/s1.vtk,/a/s2.vtk\n", 2, {}, {} },
   };
   for (const auto & c : cases)
   {
@@ -91,6 +87,41 @@ TEST(DotweaveTableReader, SubjectsComeFromTheMeshColumnOfEveryRowButTheFirst)
     EXPECT_EQ(r.out, "") << c.name;
     EXPECT_EQ(r.err, "") << c.name;
     EXPECT_FALSE(r.failureRecorded) << c.name;
+  }
+}
+
+TEST(DotweaveTableReader, RowsWithoutTheMeshColumnAreNamedAndATableOfNoSubjectIsRefused)
+{
+  const struct
+  {
+    const char * name;
+    std::string  content;
+    int          column;
+    Lines        meshPaths;
+    Lines        skippedLines; // each named on standard error
+    int          status;
+  } cases[] = {
+    { "short row", "g,mesh\n1\n2,/a/s2.vtk\n", 1, { "/a/s2.vtk" }, { "2" }, 0 },
+    { "trailing comma is followed by no cell", "a,b,c\n/x/a.vtk,/x/b.vtk,\n\n", 2, {}, { "2" }, 1 },
+    { "negative column", "m\n/a/s1.vtk\n/a/s2.vtk\n", -1, {}, { "2", "3" }, 1 },
+    { "column beyond every row", "m,n\n/a/s1.vtk,/a/s2.vtk\n", 5, {}, { "2" }, 1 },
+    // Rows that name no usable mesh give no subject either.
+    { "no usable base name", "m\n/a/ab\n", 0, {}, {}, 1 },
+    // A header alone, or with empty lines, is a table of no subjects.
+    { "header and empty lines", "m,n\n\n\n", 5, {}, {}, 0 },
+  };
+  for (const auto & c : cases)
+  {
+    const ReadResult r = ReadContent(c.content, c.column);
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.meshPaths, c.meshPaths) << c.name;
+    Lines skipped;
+    for (const std::string & message : TestSupport::SplitLines(r.err))
+      if (message.find("no cell in the mesh column " + std::to_string(c.column)) != std::string::npos)
+        skipped.push_back(message.substr(14, message.find(" ", 14) - 14)); // "Warning: line N"
+    EXPECT_EQ(skipped, c.skippedLines) << c.name << "\n" << r.err;
+    EXPECT_EQ(r.err.find("Error: no row of ") != std::string::npos, c.status != 0)
+      << c.name << "\n" << r.err;
   }
 }
 
@@ -117,18 +148,37 @@ TEST(DotweaveTableReader, RowsWithoutAUsableBaseNameAreSkippedAndNamed)
                                    "3,/a/\n"             // line 4: empty file name
                                    "4,/a/s\"q.vtk\n"     // line 5: quote in the base name
                                    "5,/a\"b/s5.vtk\n"    // quote in the folder only: fine
-                                   "6,/a/x.vtk\"\n",     // quote cut off with the extension
+                                   "6,/a/x.vtk\"\n"      // quote cut off with the extension
+                                   "7,m/x\\y.vtk\n"      // line 8: backslash in the base name
+                                   "8,m\\n/s8.vtk\n"     // backslash in the folder only: fine
+                                   + std::string("9,/a/s\0x.vtk\n", 13) + // line 10: a NUL
+                                   "10,/a/s10.vtk\n",
                                    1);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.meshPaths, (Lines{ "/a/s1.vtk", "/a\"b/s5.vtk", "/a/x.vtk\"" }));
-  EXPECT_EQ(r.baseNames, (Lines{ "s1", "s5", "x." }));
+  EXPECT_EQ(r.meshPaths,
+            (Lines{ "/a/s1.vtk", "/a\"b/s5.vtk", "/a/x.vtk\"", "m\\n/s8.vtk", "/a/s10.vtk" }));
+  EXPECT_EQ(r.baseNames, (Lines{ "s1", "s5", "x.", "s8", "s10" }));
   const Lines messages = TestSupport::SplitLines(r.err);
-  ASSERT_EQ(messages.size(), 3u) << r.err;
+  ASSERT_EQ(messages.size(), 5u) << r.err;
   EXPECT_EQ(messages[0].rfind("Warning: line 3 of ", 0), 0u) << messages[0];
   EXPECT_EQ(messages[1].rfind("Warning: line 4 of ", 0), 0u) << messages[1];
-  EXPECT_EQ(messages[2].rfind("Error: line 5 of ", 0), 0u) << messages[2];
-  EXPECT_NE(messages[2].find("/a/s\"q.vtk"), std::string::npos) << messages[2];
-  // The quoted row is an error: the run goes on but ends in failure.
+  const struct
+  {
+    const char * start;
+    const char * path;
+    const char * why;
+  } errors[] = {
+    { "Error: line 5 of ", "/a/s\"q.vtk", "contains a double quote" },
+    { "Error: line 8 of ", "m/x\\y.vtk", "contains a backslash" },
+    { "Error: line 10 of ", "/a/s\\0x.vtk", "contains a NUL byte" },
+  };
+  for (std::size_t i = 0; i < 3; ++i)
+    for (const char * piece : { errors[i].path, errors[i].why, "; row skipped" })
+    {
+      EXPECT_EQ(messages[2 + i].rfind(errors[i].start, 0), 0u) << messages[2 + i];
+      EXPECT_NE(messages[2 + i].find(piece), std::string::npos) << piece << "\n" << messages[2 + i];
+    }
+  // The refused rows are errors: the run goes on but ends in failure.
   EXPECT_TRUE(r.failureRecorded);
 }
 
