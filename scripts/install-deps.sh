@@ -12,7 +12,6 @@ packages=(
   libinsighttoolkit5-dev
   libtclap-dev
   libgtest-dev
-  libeigen3-dev
   xvfb xauth x11-utils fonts-dejavu-core
 )
 
