@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -21,7 +21,7 @@
 #include <vtkInformationStringVectorKey.h>
 #include <vtkInformationUnsignedLongKey.h>
 
-#include "DotweaveFiles.h"
+#include "TextReading.h"
 
 namespace DotweaveMeshCheck
 {
@@ -34,37 +34,51 @@ constexpr std::size_t LongestWord = 255;
 
 enum class Kind
 {
-  Real,
-  Integer
+  Float,
+  Double,
+  Signed,
+  Unsigned
 };
 
 struct ValueType
 {
-  Kind          kind;
-  std::size_t   binarySize; // 0: not read from binary files
-  long double   low, high;
+  Kind               kind;
+  std::size_t        binarySize; // 0: not read from binary files
+  long long          low;        // the range of an integer type
+  unsigned long long high;
 };
+
+constexpr long long          IntMin = std::numeric_limits<int>::min();
+constexpr unsigned long long IntMax = std::numeric_limits<int>::max();
+constexpr long long          Int64Min = std::numeric_limits<long long>::min();
+constexpr unsigned long long Int64Max = std::numeric_limits<long long>::max();
+constexpr unsigned long long UInt64Max = std::numeric_limits<unsigned long long>::max();
 
 const std::map<std::string, ValueType> & ValueTypes()
 {
   static const std::map<std::string, ValueType> types = {
-    { "unsigned_char", { Kind::Integer, 1, 0, 255 } },
-    { "char", { Kind::Integer, 1, -128, 127 } },
-    { "signed_char", { Kind::Integer, 1, -128, 127 } },
-    { "short", { Kind::Integer, 2, -32768, 32767 } },
-    { "unsigned_short", { Kind::Integer, 2, 0, 65535 } },
-    { "int", { Kind::Integer, 4, -2147483648.0L, 2147483647.0L } },
-    { "unsigned_int", { Kind::Integer, 4, 0, 4294967295.0L } },
-    { "long", { Kind::Integer, 0, -9.2e18L, 9.2e18L } },
-    { "unsigned_long", { Kind::Integer, 0, 0, 1.8e19L } },
-    { "vtktypeint64", { Kind::Integer, 8, -9.2e18L, 9.2e18L } },
-    { "vtktypeuint64", { Kind::Integer, 8, 0, 1.8e19L } },
+    { "unsigned_char", { Kind::Unsigned, 1, 0, 255 } },
+    { "char", { Kind::Signed, 1, -128, 127 } },
+    { "signed_char", { Kind::Signed, 1, -128, 127 } },
+    { "short", { Kind::Signed, 2, -32768, 32767 } },
+    { "unsigned_short", { Kind::Unsigned, 2, 0, 65535 } },
+    { "int", { Kind::Signed, 4, IntMin, IntMax } },
+    { "unsigned_int", { Kind::Unsigned, 4, 0, 4294967295ULL } },
+    { "long", { Kind::Signed, 0, Int64Min, Int64Max } },
+    { "unsigned_long", { Kind::Unsigned, 0, 0, UInt64Max } },
+    { "vtktypeint64", { Kind::Signed, 8, Int64Min, Int64Max } },
+    { "vtktypeuint64", { Kind::Unsigned, 8, 0, UInt64Max } },
     // Written as int, in binary files too, and read back as int.
-    { "vtkidtype", { Kind::Integer, 4, -2147483648.0L, 2147483647.0L } },
-    { "float", { Kind::Real, 4, -FLT_MAX, FLT_MAX } },
-    { "double", { Kind::Real, 8, -DBL_MAX, DBL_MAX } },
+    { "vtkidtype", { Kind::Signed, 4, IntMin, IntMax } },
+    { "float", { Kind::Float, 4, 0, 0 } },
+    { "double", { Kind::Double, 8, 0, 0 } },
   };
   return types;
+}
+
+bool IsInteger(const ValueType & type)
+{
+  return type.kind == Kind::Signed || type.kind == Kind::Unsigned;
 }
 
 bool IsSpace(char c)
@@ -80,44 +94,65 @@ std::string Lower(std::string_view text)
   return lower;
 }
 
-// A number as an input stream reads it whole: decimal digits with an
-// optional sign, point and exponent (no hexadecimal, infinity or NaN), and,
-// for an integer type, digits only; within the type's range.
+// Whether the whole word is what an input stream reads as a value of the
+// type, within the type's range; the value of an integer is set.
+bool ReadNumber(std::string_view word, const ValueType & type, long double & value)
+{
+  switch (type.kind)
+  {
+    case Kind::Float:
+    {
+      float real = 0;
+      return TextReading::ReadFloat(word, real);
+    }
+    case Kind::Double:
+    {
+      double real = 0;
+      return TextReading::ReadDouble(word, real);
+    }
+    case Kind::Signed:
+    {
+      long long integer = 0;
+      if (!TextReading::ReadInteger(word, integer) || integer < type.low ||
+          (integer > 0 && static_cast<unsigned long long>(integer) > type.high))
+        return false;
+      value = static_cast<long double>(integer);
+      return true;
+    }
+    case Kind::Unsigned:
+    {
+      unsigned long long integer = 0;
+      if (!TextReading::ReadUnsignedInteger(word, integer) || integer > type.high)
+        return false;
+      value = static_cast<long double>(integer);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool IsNumber(std::string_view word, const ValueType & type)
 {
-  std::size_t i = 0;
-  if (i < word.size() && (word[i] == '+' || word[i] == '-'))
-    ++i;
-  bool digits = false, point = false, exponent = false;
-  for (; i < word.size(); ++i)
-  {
-    const char c = word[i];
-    if (c >= '0' && c <= '9')
-      digits = true;
-    else if (c == '.' && !point && !exponent && type.kind == Kind::Real)
-      point = true;
-    else if ((c == 'e' || c == 'E') && digits && !exponent && type.kind == Kind::Real)
-    {
-      exponent = true;
-      digits = false;
-      if (i + 1 < word.size() && (word[i + 1] == '+' || word[i + 1] == '-'))
-        ++i;
-    }
-    else
-      return false;
-  }
-  if (!digits)
-    return false;
-  const long double value = std::strtold(std::string(word).c_str(), nullptr);
-  return std::isfinite(value) && value >= type.low && value <= type.high;
+  long double value = 0;
+  return ReadNumber(word, type, value);
 }
 
 // The number types of information key values, as an input stream reads them.
-const ValueType IntegerValue{ Kind::Integer, 0, -2147483648.0L, 2147483647.0L };
-const ValueType IdTypeValue{ Kind::Integer, 0, -9.2e18L, 9.2e18L };
-const ValueType UnsignedLongValue{ Kind::Integer, 0, 0, 1.8e19L };
-const ValueType DoubleValue{ Kind::Real, 0, -DBL_MAX, DBL_MAX };
-const ValueType CountValue{ Kind::Integer, 0, 0, 2147483647.0L };
+const ValueType IntegerValue{ Kind::Signed, 0, IntMin, IntMax };
+const ValueType IdTypeValue{ Kind::Signed, 0, Int64Min, Int64Max };
+const ValueType UnsignedLongValue{ Kind::Unsigned, 0, 0, UInt64Max };
+const ValueType DoubleValue{ Kind::Double, 0, 0, 0 };
+
+// A count of values, keys or texts: an int that is not negative.
+bool ReadCount(std::string_view word, unsigned long long & count)
+{
+  static const ValueType counts{ Kind::Signed, 0, 0, IntMax };
+  long double            value = 0;
+  if (!ReadNumber(word, counts, value))
+    return false;
+  count = static_cast<unsigned long long>(value);
+  return true;
+}
 
 // The words of a line, separated by spaces only.
 std::vector<std::string_view> SpaceSeparated(std::string_view line)
@@ -255,13 +290,15 @@ public:
   }
 
 private:
-  // A header line, as the reader reads it.
+  // A header line, as the reader reads it: up to its line feed, which must
+  // be there; of a longer line the reader keeps the first characters that
+  // fit its buffer and passes over the rest.
   bool Line(std::string & line)
   {
     const std::size_t end = m_File.find('\n', m_At);
-    if (end == std::string_view::npos || end - m_At > LongestWord)
+    if (end == std::string_view::npos)
       return false;
-    line = std::string(m_File.substr(m_At, end - m_At));
+    line = std::string(m_File.substr(m_At, std::min(end - m_At, LongestWord)));
     m_At = end + 1;
     return true;
   }
@@ -285,11 +322,9 @@ private:
 
   std::string Count(const std::string & what, unsigned long long & count)
   {
-    static const ValueType counts{ Kind::Integer, 0, 0, 2147483647.0L };
     const std::string_view word = Word();
-    if (!IsNumber(word, counts))
+    if (!ReadCount(word, count))
       return "not a count after " + what + ": \"" + std::string(word) + "\"";
-    count = std::strtoull(std::string(word).c_str(), nullptr, 10);
     return "";
   }
 
@@ -357,11 +392,10 @@ private:
       const std::string_view word = Word();
       if (word.empty())
         return "fewer values than announced in " + what;
-      if (!IsNumber(word, type))
+      long double value = 0;
+      if (!ReadNumber(word, type, value))
         return "unreadable value \"" + std::string(word.substr(0, 40)) + "\" in " + what;
-      if (!take(type.kind == Kind::Integer ? static_cast<long double>(
-                                               std::strtoll(std::string(word).c_str(), nullptr, 10))
-                                           : 0.0L))
+      if (!take(value))
         return "a value out of place in " + what;
     }
     return "";
@@ -490,9 +524,9 @@ private:
 
   std::string Information(const std::string & where, std::string_view count)
   {
-    if (!IsNumber(count, CountValue))
+    unsigned long long keys = 0;
+    if (!ReadCount(count, keys))
       return "not a count after INFORMATION" + where;
-    const unsigned long long keys = std::strtoull(std::string(count).c_str(), nullptr, 10);
     std::string_view         line;
     for (unsigned long long k = 0; k < keys; ++k)
     {
@@ -540,8 +574,8 @@ private:
     const auto isList = [&](const ValueType & type)
     {
       // The reader reserves room for the count before it reads the values.
-      if (words.size() < 3 || !IsNumber(words[1], CountValue) ||
-          std::strtoull(std::string(words[1]).c_str(), nullptr, 10) != words.size() - 2)
+      unsigned long long count = 0;
+      if (words.size() < 3 || !ReadCount(words[1], count) || count != words.size() - 2)
         return malformed;
       for (std::size_t i = 2; i < words.size(); ++i)
         if (!IsNumber(words[i], type))
@@ -563,9 +597,11 @@ private:
       case KeyKind::DoubleVector:
         return isList(DoubleValue);
       case KeyKind::StringVector:
-        return words.size() == 2 && IsNumber(words[1], CountValue)
-                 ? TextLines(where, std::strtoull(std::string(words[1]).c_str(), nullptr, 10), key)
-                 : malformed;
+      {
+        unsigned long long count = 0;
+        return words.size() == 2 && ReadCount(words[1], count) ? TextLines(where, count, key)
+                                                               : malformed;
+      }
       case KeyKind::String:
       case KeyKind::Unreadable:
         break;
@@ -591,14 +627,15 @@ private:
   // Binary values are big-endian; only integers are looked at.
   long double BinaryValue(const ValueType & type) const
   {
-    if (type.kind != Kind::Integer)
+    if (!IsInteger(type))
       return 0;
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < type.binarySize; ++i)
       bits = (bits << 8) | static_cast<unsigned char>(m_File[m_At + i]);
-    if (type.low < 0 && type.binarySize < 8 && (bits >> (8 * type.binarySize - 1)) != 0)
+    const bool isSigned = type.kind == Kind::Signed;
+    if (isSigned && type.binarySize < 8 && (bits >> (8 * type.binarySize - 1)) != 0)
       return static_cast<long double>(bits) - std::ldexp(1.0L, static_cast<int>(8 * type.binarySize));
-    if (type.low < 0 && type.binarySize == 8)
+    if (isSigned && type.binarySize == 8)
       return static_cast<long double>(static_cast<std::int64_t>(bits));
     return static_cast<long double>(bits);
   }
@@ -636,7 +673,7 @@ private:
   // that many point indices.
   std::string LegacyCells(const std::string & what)
   {
-    static const ValueType integers{ Kind::Integer, 4, -2147483648.0L, 2147483647.0L };
+    static const ValueType integers{ Kind::Signed, 4, IntMin, IntMax };
     unsigned long long     cells = 0, size = 0;
     std::string            problem = TwoCounts(what, cells, size);
     if (!problem.empty())
@@ -669,7 +706,7 @@ private:
     if (offsets == 0 && connectivity != 0)
       return "connectivity without offsets in " + what;
     const ValueType * type = nullptr;
-    if (Lower(Word()) != "offsets" || !Type(what, type).empty() || type->kind != Kind::Integer)
+    if (Lower(Word()) != "offsets" || !Type(what, type).empty() || !IsInteger(*type))
       return "no integer OFFSETS in " + what;
     long double        previous = 0;
     unsigned long long index = 0;
@@ -681,7 +718,7 @@ private:
     });
     if (!problem.empty())
       return problem;
-    if (Lower(Word()) != "connectivity" || !Type(what, type).empty() || type->kind != Kind::Integer)
+    if (Lower(Word()) != "connectivity" || !Type(what, type).empty() || !IsInteger(*type))
       return "no integer CONNECTIVITY in " + what;
     return DataArray(what, connectivity, *type, 1,
                      [this](long double value) { return IsPointIndex(value); });
@@ -710,8 +747,13 @@ private:
     {
       unsigned long long components = 0, tuples = 0, values = 0;
       const ValueType *  type = nullptr;
-      if (Word().empty())
+      const std::string_view name = Word();
+      if (name.empty())
         return "fewer arrays than announced in FIELD";
+      // The writer's entry for an array that is not there: the reader takes
+      // the word alone for one of the arrays.
+      if (name == "NULL_ARRAY")
+        continue;
       problem = Count("a FIELD array", components);
       // The reader keeps something for every component, values or not.
       if (problem.empty() && (components == 0 || components > m_File.size()))
@@ -732,8 +774,8 @@ private:
   // bytes in binary files, numbers in ASCII files.
   const ValueType & ColourType() const
   {
-    static const ValueType bytes{ Kind::Integer, 1, 0, 255 };
-    static const ValueType reals{ Kind::Real, 1, -FLT_MAX, FLT_MAX };
+    static const ValueType bytes{ Kind::Unsigned, 1, 0, 255 };
+    static const ValueType reals{ Kind::Float, 1, 0, 0 };
     return m_Binary ? bytes : reals;
   }
 
@@ -820,8 +862,8 @@ std::string Problem(std::string_view file)
 
 std::string FileProblem(const std::string & path)
 {
-  std::string text;
-  if (!DotweaveFiles::ReadWholeFile(path, text))
+  std::string text, problem;
+  if (!TextReading::ReadWholeFile(path, text, problem))
     return "cannot be opened";
   return Problem(text);
 }

@@ -1,9 +1,8 @@
 #include "DotweavePointFile.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
+
+#include "TextReading.h"
 
 namespace DotweavePointFile
 {
@@ -22,16 +21,6 @@ void AppendNumber(std::string & text, double value)
   text.append(buffer, result.ptr);
 }
 
-bool IsDigit(char c)
-{
-  return c >= '0' && c <= '9';
-}
-
-bool IsStreamSpace(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 } // namespace
 
 void AppendPoint(std::string & text, double x, double y, double z)
@@ -46,47 +35,8 @@ void AppendPoint(std::string & text, double x, double y, double z)
 
 double FieldValue(std::string_view field)
 {
-  // The characters that a stream collects for a double: an optional sign,
-  // digits with at most one decimal point, then, after at least one digit,
-  // an exponent mark with an optional sign and digits. The collected text
-  // must then convert whole, and to a finite value.
-  std::size_t i = 0;
-  while (i < field.size() && IsStreamSpace(field[i]))
-    ++i;
-  std::string collected;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-'))
-    collected += field[i++];
-  bool mantissa = false, point = false, exponent = false;
-  for (; i < field.size(); ++i)
-  {
-    const char c = field[i];
-    if (IsDigit(c))
-    {
-      collected += c;
-      mantissa = true;
-    }
-    else if (c == '.' && !point && !exponent)
-    {
-      collected += c;
-      point = true;
-    }
-    else if ((c == 'e' || c == 'E') && mantissa && !exponent)
-    {
-      collected += 'e';
-      exponent = true;
-      if (i + 1 < field.size() && (field[i + 1] == '+' || field[i + 1] == '-'))
-        collected += field[++i];
-    }
-    else
-      break;
-  }
-  if (collected.empty())
-    return 0;
-  char *       end = nullptr;
-  const double value = std::strtod(collected.c_str(), &end);
-  if (end != collected.c_str() + collected.size() || std::isinf(value))
-    return 0;
-  return value;
+  double value = 0;
+  return TextReading::ReadLeadingDouble(field, value) ? value : 0;
 }
 
 void AppendValues(std::string_view text, std::vector<double> & values)

@@ -221,7 +221,12 @@ TEST(DotweaveMeshCheck, RefusesWhatTheVtkReaderCannotBeTrustedWith)
     // Header.
     { "solid ascii\n", "not a legacy VTK file" },
     { "# vtk DataFile Version x\nt\nASCII\n", "unknown file version: # vtk DataFile Version x" },
-    { "# vtk DataFile Version 3.0\n" + std::string(300, 't') + "\n", "no title line" },
+    // The reader keeps the start of a long header line and passes over the
+    // rest, but needs its line end.
+    { "# vtk DataFile Version 3.0\n" + std::string(300, 't') + "\nASCII\nDATASET POLYDATA\n" + points, "" },
+    { "# vtk DataFile Version 3.0\n" + std::string(300, 't'), "no title line" },
+    { "# vtk DataFile Version" + std::string(240, ' ') + "3.0\nt\n",
+      "unknown file version: # vtk DataFile Version" + std::string(233, ' ') },
     { "# vtk DataFile Version 3.0\nt\nTEXT\n", "neither ASCII nor BINARY" },
     { "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA>>\n", "not DATASET POLYDATA: polydata>>" },
     { header + points + "SURFACE 3\n", "unknown section surface" },
@@ -234,6 +239,11 @@ TEST(DotweaveMeshCheck, RefusesWhatTheVtkReaderCannotBeTrustedWith)
     { header + points + "POINT_DATA 2000000000\nSCALARS s float 4\nLOOKUP_TABLE default\n1\n",
       "more values announced in scalars than the file holds" },
     { header + points + "FIELD f 1\nx 1 3 string\na b c\n", "unreadable data type \"string\" after a FIELD array" },
+    // The writer's entry for an array that is not there, which the reader
+    // takes as one of the arrays; its own word only.
+    { header + "FIELD f 3\nNULL_ARRAY\nx 1 1 float\n7\nNULL_ARRAY\n" + points, "" },
+    { header + points + "POINT_DATA 3\nFIELD f 1\nNULL_ARRAY\n", "" },
+    { header + points + "FIELD f 1\nnull_array\n", "not a count after a FIELD array: \"\"" },
     { header + points + "POINT_DATA 3\nSCALARS s float\n0 1 2\n", "malformed SCALARS" },
     { header + points + "POINT_DATA 3\nSCALARS s float 1\n0 1 2\n", "no LOOKUP_TABLE after SCALARS" },
     { header + points + "FIELD f 1\nx 2000000000 0 float\n",

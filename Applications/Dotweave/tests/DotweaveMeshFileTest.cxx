@@ -58,7 +58,9 @@ TEST(DotweaveMeshFile, PointsReadAsTheVtkReaderReadsThem)
     std::string  text; // empty: written by VTK as named
   } readable[] = {
     { "hand.vtk",
-      header + "POINTS 3 float\n1e-05 +2 .5\n\n  5. -0 3\t7\n1.234567891 1e-40 0\n" + polygons },
+      header + "POINTS 3 float\n1e-05 +2 .5\n\n  5. -0\t3\n1.234567891 1e-40 0\n" + polygons },
+    { "long-title.vtk", "# vtk DataFile Version 3.0\n" + std::string(300, 't') +
+                          "\nASCII\nDATASET POLYDATA\nPOINTS 1 float\n1 2 3\n" },
     { "upper-lower.vtk",
       "# vtk DataFile Version 2.0\n\nascii\n\ndataset polydata\npoints 1 double\n"
       "0.1000000000000000055511151231257827 2 3\n" },
@@ -93,19 +95,26 @@ TEST(DotweaveMeshFile, PointsReadAsTheVtkReaderReadsThem)
     }
   }
 
-  // Points that the VTK reader would fill with whatever its buffer held.
+  // Points that the VTK reader would fill with whatever its buffer held,
+  // and files that the whole mesh's check refuses after good points: the
+  // points alone pass the same check.
+  const std::string points = "POINTS 3 float\n0 0 0 1 0 0 0 1 0\n";
   const std::string malformed[] = {
     header + "POINTS 2 float\n1 2 nan\n4 5 6\n" + polygons,
     header + "POINTS 1 float\n0x10 2 3\n",
     header + "POINTS 1 float\n1e39 2 3\n", // beyond float
     header + "POINTS 3 float\n1 2 3\n4 5\n",
     header + "POINTS 1 double\n1 2 3x\n",
+    header + "POINTS 1 float\n1 2 3 4\n", // a value too many
+    header + points + "POLYGONS 1 4\n9 0 1 2\n", // a list that runs past its counts
+    "# vtk DataFile Version 7.0\ntitle\nASCII\nDATASET POLYDATA\n" + points,
   };
   for (const std::string & text : malformed)
   {
     TestSupport::WriteFile(folder / "malformed.vtk", text);
     std::vector<double> read;
     EXPECT_FALSE(DotweaveMeshFile::ReadPoints(folder / "malformed.vtk", read)) << text;
+    EXPECT_FALSE(DotweaveMeshFile::Read(folder / "malformed.vtk")) << text;
   }
   std::vector<double> none;
   EXPECT_FALSE(DotweaveMeshFile::ReadPoints(folder / "missing.vtk", none));
