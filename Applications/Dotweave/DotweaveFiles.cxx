@@ -6,11 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
-
-#include <vtksys/SystemTools.hxx>
 
 namespace DotweaveFiles
 {
@@ -20,13 +18,56 @@ std::string ArgumentPath(const std::string & path)
   return !path.empty() && path[0] == '-' ? "./" + path : path;
 }
 
-std::string FullPath(const std::string & folder)
+std::string FullPath(const std::string & folder, std::string & problem)
 {
   // Only "/" makes a path absolute here: nothing expands "~", so a folder
   // named "~out" lies in the working directory.
   if (!folder.empty() && folder[0] == '/')
     return folder;
-  return vtksys::SystemTools::GetCurrentWorkingDirectory() + "/" + folder;
+  std::error_code             error;
+  const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
+  if (error)
+  {
+    problem = error.message();
+    return std::string();
+  }
+  return workingDirectory.string() + "/" + folder;
+}
+
+std::string FullPath(const std::string & folder)
+{
+  std::string problem;
+  return FullPath(folder, problem);
+}
+
+std::string MakeFolder(const std::string & path)
+{
+  // Folder by folder from the top, so that the failure reported is the
+  // first one (KWSys passes over it and reports the missing folder below).
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return error ? error.message() : std::string();
+}
+
+bool FileStamp::operator==(const FileStamp & other) const
+{
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified == other.modified && changed == other.changed;
+}
+
+bool StampOf(const std::string & path, FileStamp & stamp)
+{
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0)
+    return false;
+  const auto nanoseconds = [](const timespec & time)
+  { return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec; };
+  stamp.device = status.st_dev;
+  stamp.inode = status.st_ino;
+  stamp.size = status.st_size;
+  stamp.modified = nanoseconds(status.st_mtim);
+  stamp.changed = nanoseconds(status.st_ctim);
+  return true;
 }
 
 std::vector<std::string> ListFiles(const std::string & folder, const std::string & prefix,
@@ -135,27 +176,6 @@ std::string ReplaceFileContent(const std::string & path, const std::string & tex
   if (std::fclose(file) != 0 || !written)
     return std::strerror(written ? errno : writeErrno);
   return std::string();
-}
-
-bool ReadWholeFile(const std::string & path, std::string & text)
-{
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    return false;
-  std::ifstream file(path, std::ios::in | std::ios::binary);
-  if (!file.is_open())
-    return false;
-  text.clear();
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (size > 0)
-  {
-    text.resize(static_cast<std::size_t>(size));
-    file.read(&text[0], size);
-    text.resize(static_cast<std::size_t>(file.gcount()));
-  }
-  return !file.bad();
 }
 
 } // namespace DotweaveFiles

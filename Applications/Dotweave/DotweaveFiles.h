@@ -14,8 +14,31 @@ namespace DotweaveFiles
 std::string ArgumentPath(const std::string & path);
 
 // The folder as given when it is absolute, otherwise the working directory,
-// "/" and the folder as given.
+// "/" and the folder as given; an empty text when the folder is relative
+// and the working directory cannot be determined (it has been removed, or
+// its path is longer than the system returns), with why in problem.
+std::string FullPath(const std::string & folder, std::string & problem);
 std::string FullPath(const std::string & folder);
+
+// Makes the folder and every missing folder above it; a folder that exists
+// already is fine. Returns an empty string on success, otherwise why the
+// first folder that could not be made was not made: permission denied on
+// the parent, not "No such file or directory" of the folder below it.
+std::string MakeFolder(const std::string & path);
+
+// What tells one state of a file from another: a file written, replaced or
+// moved since has another stamp (the change time is the kernel's own, which
+// no program can set back).
+struct FileStamp
+{
+  unsigned long long device = 0, inode = 0;
+  long long          size = 0, modified = 0, changed = 0; // times in nanoseconds
+
+  bool operator==(const FileStamp & other) const;
+};
+
+// The stamp of the file at path; false when it cannot be examined.
+bool StampOf(const std::string & path, FileStamp & stamp);
 
 // Names of the regular files in folder (that folder only, its name taken
 // literally) that begin with prefix and end with suffix, in natural order.
@@ -37,11 +60,6 @@ std::string MoveToUniqueName(const std::string & path, std::string & problem);
 // Replaces the file's content with text. Returns an empty string on
 // success, otherwise why the file could not be written.
 std::string ReplaceFileContent(const std::string & path, const std::string & text);
-
-// The whole content of the file at path, read in one buffer of its size
-// (particle files and meshes are megabytes); false when it cannot be opened
-// or read. A folder, which opens as a stream and reads as empty, is no file.
-bool ReadWholeFile(const std::string & path, std::string & text);
 
 } // namespace DotweaveFiles
 

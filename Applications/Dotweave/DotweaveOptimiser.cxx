@@ -24,7 +24,11 @@ void DotweaveParameters::FindMhaFiles()
   // of several stems that begin a name (s1_scale, s1_scale_x_scale), the
   // longest one wins. Listing order alone would pair subjects with other
   // subjects' maps.
-  const std::string folder = DotweaveFiles::FullPath(m_OutputDirectory) + "/PreProcessing";
+  mhaFile.clear();
+  const std::string outputFolder = DotweaveFiles::FullPath(m_OutputDirectory);
+  if (outputFolder.empty())
+    return; // without a working directory, a relative folder cannot be found
+  const std::string              folder = outputFolder + "/PreProcessing";
   const std::vector<std::string> names = DotweaveFiles::ListFiles(folder, "", "DistanceMap.mha");
 
   std::vector<std::vector<std::size_t>> mapsOfSubject(Data2.size());
@@ -49,7 +53,6 @@ void DotweaveParameters::FindMhaFiles()
     if (mapsOfSubject[k].size() != 1)
       unpaired += " " + Data2[k] + " (" + Convert_Int_To_CharArray(mapsOfSubject[k].size()) + ")";
 
-  mhaFile.clear();
   if (unpaired.empty())
   {
     for (const auto & maps : mapsOfSubject)
@@ -69,7 +72,7 @@ void DotweaveParameters::CreateCorrespondenceFiles()
   std::cout << " " << std::endl;
   std::cout << "Creation of the Correspondence.params files: " << std::endl;
   FindMhaFiles();
-  Correspondence_file += m_OutputDirectory + "/Corresponding_Particles/Correspondence.params";
+  Correspondence_file = m_OutputDirectory + "/Corresponding_Particles/Correspondence.params";
 
   std::string text = "(inputs\n";
   for (const std::string & map : mhaFile)
@@ -116,5 +119,6 @@ void DotweaveParameters::RunRaredAzazaVuv()
   CommandlineRaredAzazaVuv();
   std::cout << " " << std::endl;
   std::cout << "....Run RaredAzazaVuv.... " << std::endl;
+  RecordEarlierOptimiserOutputs();
   Run(args, true);
 }

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <iostream>
 
-#include <vtksys/SystemTools.hxx>
-
 #include "DotweaveFiles.h"
 #include "DotweaveMeshFile.h"
 #include "DotweavePointFile.h"
@@ -31,12 +29,11 @@ void DotweaveParameters::OrganizeOutputDirectory()
 {
   for (const char * folder : OutputFolders)
   {
-    const std::string    path = m_OutputDirectory + folder;
-    const vtksys::Status made = vtksys::SystemTools::MakeDirectory(path);
-    if (!made.IsSuccess())
+    const std::string path = m_OutputDirectory + folder;
+    const std::string problem = DotweaveFiles::MakeFolder(path);
+    if (!problem.empty())
     {
-      std::cerr << "Error: cannot make the folder " << path << ": " << made.GetString()
-                << std::endl;
+      std::cerr << "Error: cannot make the folder " << path << ": " << problem << std::endl;
       RecordFailure();
     }
   }
@@ -44,6 +41,8 @@ void DotweaveParameters::OrganizeOutputDirectory()
 
 void DotweaveParameters::CreateLptsFiles()
 {
+  VTKPrePross.clear();
+  LPTS.clear();
   for (std::size_t k = 0; k < Data.size(); ++k)
   {
     SetVTKFilesName(Data2[k]);

@@ -249,17 +249,28 @@ int DotweaveParameters::CheckOptions() const
     status = 1;
   }
   // Every file is made under the output directory. An empty one would put
-  // the tree at the root of the file system; a double quote or a line break
+  // the tree at the root of the file system, and so would a relative one
+  // whose working directory is unknown: the searches of the steps would
+  // look in "/" and the folder as given. A double quote or a line break
   // cannot stand in the quoted, line-based paths of the parameter files
   // (which hold full paths, so the working directory counts as well).
+  std::string       problem;
+  const std::string fullPath = DotweaveFiles::FullPath(m_OutputDirectory, problem);
   if (m_OutputDirectory.empty())
   {
     std::cerr << "Error: the output directory is empty" << std::endl;
     status = 1;
   }
-  else if (DotweaveFiles::FullPath(m_OutputDirectory).find_first_of("\"\n") != std::string::npos)
+  else if (fullPath.empty())
   {
-    std::cerr << "Error: the output directory " << DotweaveFiles::FullPath(m_OutputDirectory)
+    std::cerr << "Error: the output directory " << m_OutputDirectory
+              << " is relative, and the working directory cannot be determined: " << problem
+              << std::endl;
+    status = 1;
+  }
+  else if (fullPath.find_first_of("\"\n") != std::string::npos)
+  {
+    std::cerr << "Error: the output directory " << fullPath
               << " contains a double quote or a line break, which the parameter files of the"
                  " outside programs cannot hold"
               << std::endl;

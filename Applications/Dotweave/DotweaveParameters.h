@@ -8,8 +8,11 @@
 // take no arguments, report their own failures and never stop the pipeline.
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "DotweaveFiles.h"
 
 class DotweaveParameters
 {
@@ -126,14 +129,23 @@ private:
   // failed run cannot leave an earlier run's file in its place.
   void RemoveStaleFile(const std::string & path);
 
+  // The full paths of the files that match a pattern of FindPostLptsFiles,
+  // in natural order.
+  std::vector<std::string> MatchingFiles(const std::string & pathFiles) const;
+
+  // Records the files that look like the optimiser's outputs before it
+  // starts; FindPostLptsFiles passes over those that it leaves unchanged.
+  void RecordEarlierOptimiserOutputs();
+
   // Moves match k of the latest output search to the name of subject k with
-  // the given suffix, for every k that has both; returns the new names. A
-  // failed move is reported.
+  // the given suffix, for every subject; returns the new names of the files
+  // that were moved. A failed move is reported. When there are fewer
+  // matches than subjects, nothing is moved.
   std::vector<std::string> PairOptimiserOutputs(const std::string & suffix);
   void ReportFailedMove(const std::string & from, const std::string & to, const std::string & why);
 
-  // Warns when the optimiser left more or fewer files of a kind than there
-  // are subjects.
+  // Reports an optimiser that left more or fewer files of a kind than there
+  // are subjects: more is a warning, fewer an error.
   void ReportUnpairedOutputs(const std::string & kind, std::size_t found);
 
   // Polygons of the reference mesh, which every corresponded mesh takes.
@@ -215,6 +227,10 @@ private:
   std::vector<std::string> VTKPrePross;
   std::vector<std::string> LPTS;
   std::string              PPOutputDirectory;
+
+  // Files that looked like the optimiser's outputs before it started, by
+  // full path, with their stamps then.
+  std::map<std::string, DotweaveFiles::FileStamp> m_EarlierOptimiserOutputs;
 
   int m_VerticalGridParaGrid = 5;
   int m_HorizontalGridParaGrid = 5;

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include <vtkCellArray.h>
@@ -19,6 +18,7 @@
 #include "DotweaveFiles.h"
 #include "DotweaveMeshFile.h"
 #include "DotweavePointFile.h"
+#include "TextReading.h"
 
 struct DotweaveParameters::ReferencePolygons
 {
@@ -31,6 +31,13 @@ namespace
 
 const char * const ParticleFolder = "/Corresponding_Particles";
 const char * const OptimiserPrefix = "corresp";
+const char * const OptimiserOutputKinds[] = { ".wpts", ".lpts" };
+
+// The search pattern of the optimiser's output files of a kind.
+std::string OptimiserOutputs(const std::string & kind)
+{
+  return std::string(ParticleFolder) + "/" + OptimiserPrefix + "*" + kind;
+}
 
 } // namespace
 
@@ -39,14 +46,13 @@ void DotweaveParameters::CreateVTKFiles()
   std::cout << " " << std::endl;
   std::cout << "....Post processing : creation of the meshes and of the mrml scene.... "
             << std::endl;
+  WPTSFile.clear();
+  VTKCorrespFile.clear();
 
-  FindPostLptsFiles(std::string(ParticleFolder) + "/" + OptimiserPrefix + "*.wpts");
-  ReportUnpairedOutputs(".wpts", PostLptsWptsFile.size());
-  for (const std::string & newName : PairOptimiserOutputs(".wpts"))
-    WPTSFile.push_back(newName);
+  FindPostLptsFiles(OptimiserOutputs(".wpts"));
+  WPTSFile = PairOptimiserOutputs(".wpts");
 
-  FindPostLptsFiles(std::string(ParticleFolder) + "/" + OptimiserPrefix + "*.lpts");
-  ReportUnpairedOutputs(".lpts", PostLptsWptsFile.size());
+  FindPostLptsFiles(OptimiserOutputs(".lpts"));
   const std::vector<std::string> lptsFiles = PairOptimiserOutputs(".lpts");
   if (!lptsFiles.empty())
   {
@@ -67,19 +73,53 @@ void DotweaveParameters::CreateVTKFiles()
 
 void DotweaveParameters::FindPostLptsFiles(const std::string & pathFiles)
 {
+  PostLptsWptsFile.clear();
+  for (const std::string & path : MatchingFiles(pathFiles))
+  {
+    // An earlier run's file that the optimiser has left as it was.
+    const auto                earlier = m_EarlierOptimiserOutputs.find(path);
+    DotweaveFiles::FileStamp stamp;
+    if (earlier != m_EarlierOptimiserOutputs.end() && DotweaveFiles::StampOf(path, stamp) &&
+        stamp == earlier->second)
+      continue;
+    PostLptsWptsFile.push_back(path);
+  }
+}
+
+std::vector<std::string> DotweaveParameters::MatchingFiles(const std::string & pathFiles) const
+{
   // The pattern is a folder and a file name of a prefix, "*" and a suffix.
   // The folder is listed under its exact name: a folder name holding glob
   // characters must not match other folders.
+  const std::string            outputFolder = DotweaveFiles::FullPath(m_OutputDirectory);
   const std::string::size_type slash = pathFiles.rfind('/');
-  const std::string            folder = pathFiles.substr(0, slash);
   const std::string            pattern = pathFiles.substr(slash + 1);
   const std::string::size_type star = pattern.find('*');
-  const std::string            fullFolder = DotweaveFiles::FullPath(m_OutputDirectory) + folder;
-
-  PostLptsWptsFile.clear();
+  const std::string            folder = outputFolder + pathFiles.substr(0, slash);
+  std::vector<std::string>     paths;
+  // Without a working directory, a relative folder cannot be found.
+  if (outputFolder.empty())
+    return paths;
   for (const std::string & name :
-       DotweaveFiles::ListFiles(fullFolder, pattern.substr(0, star), pattern.substr(star + 1)))
-    PostLptsWptsFile.push_back(fullFolder + "/" + name);
+       DotweaveFiles::ListFiles(folder, pattern.substr(0, star), pattern.substr(star + 1)))
+    paths.push_back(folder + "/" + name);
+  return paths;
+}
+
+void DotweaveParameters::RecordEarlierOptimiserOutputs()
+{
+  // Files of an earlier run can look like the optimiser's outputs: the
+  // particle files of a subject named corresp-a sort before corresp.0 and
+  // would shift every subject by one. Each is taken only once the optimiser
+  // has written or replaced it.
+  m_EarlierOptimiserOutputs.clear();
+  for (const char * kind : OptimiserOutputKinds)
+    for (const std::string & path : MatchingFiles(OptimiserOutputs(kind)))
+    {
+      DotweaveFiles::FileStamp stamp;
+      if (DotweaveFiles::StampOf(path, stamp))
+        m_EarlierOptimiserOutputs[path] = stamp;
+    }
 }
 
 std::string DotweaveParameters::CorrespondedMeshName(const std::string & lptsName, bool scale) const
@@ -130,8 +170,8 @@ void DotweaveParameters::LptsToMeshes(const std::string &       lptsFile,
                                       const ReferencePolygons & reference, bool unscaled,
                                       bool scaled)
 {
-  std::string text;
-  if (!DotweaveFiles::ReadWholeFile(lptsFile, text))
+  std::string text, problem;
+  if (!TextReading::ReadWholeFile(lptsFile, text, problem))
   {
     std::cerr << "Error: cannot open the particle file " << lptsFile
               << "; its corresponded meshes are not written" << std::endl;
@@ -188,7 +228,7 @@ void DotweaveParameters::LptsToMeshes(const std::string &       lptsFile,
 
 void DotweaveParameters::CreatePsotProcessFiles()
 {
-  PP_file += m_OutputDirectory + "/Corresponding_Particles/ZododIvozaDide.params";
+  PP_file = m_OutputDirectory + "/Corresponding_Particles/ZododIvozaDide.params";
   std::string text = "//ZododIvozaDide.params\n"
                      "//Parameters for viewing correspondence point using ZododIvozaDide\n"
                      "(point_files\n";
@@ -200,7 +240,12 @@ void DotweaveParameters::CreatePsotProcessFiles()
 
 std::vector<std::string> DotweaveParameters::PairOptimiserOutputs(const std::string & suffix)
 {
-  const std::size_t        pairs = std::min(PostLptsWptsFile.size(), Data2.size());
+  ReportUnpairedOutputs(suffix, PostLptsWptsFile.size());
+  // With a file missing, pairing by position would give a subject the file
+  // of the subject after it.
+  if (PostLptsWptsFile.size() < Data2.size())
+    return {};
+  const std::size_t        pairs = Data2.size();
   std::vector<std::string> newNames;
   for (std::size_t k = 0; k < pairs; ++k)
     newNames.push_back(DotweaveFiles::DirectoryPart(PostLptsWptsFile[k]) + Data2[k] + suffix);
@@ -216,14 +261,21 @@ std::vector<std::string> DotweaveParameters::PairOptimiserOutputs(const std::str
     if (staged.back().empty())
       ReportFailedMove(PostLptsWptsFile[k], newNames[k], problem);
   }
+  // Only the files that did arrive under their new names are handed on.
+  std::vector<std::string> moved;
   for (std::size_t k = 0; k < pairs; ++k)
   {
-    if (staged[k].empty() || std::rename(staged[k].c_str(), newNames[k].c_str()) == 0)
+    if (staged[k].empty())
       continue;
+    if (std::rename(staged[k].c_str(), newNames[k].c_str()) == 0)
+    {
+      moved.push_back(newNames[k]);
+      continue;
+    }
     const std::string why = std::strerror(errno);
     ReportFailedMove(PostLptsWptsFile[k], newNames[k], why + "; it is kept as " + staged[k]);
   }
-  return newNames;
+  return moved;
 }
 
 void DotweaveParameters::ReportFailedMove(const std::string & from, const std::string & to,
@@ -246,8 +298,10 @@ void DotweaveParameters::ReportUnpairedOutputs(const std::string & kind, std::si
     return;
   }
   std::cerr << "Error: the optimiser left " << found << " " << kind << " files in " << folder
-            << " for " << Data2.size() << " subjects; the subjects from " << Data2[found]
-            << " on have none" << std::endl;
+            << " for " << Data2.size()
+            << " subjects; none of them is given a subject's name, since it cannot be told which"
+               " subjects have none"
+            << std::endl;
   RecordFailure();
 }
 

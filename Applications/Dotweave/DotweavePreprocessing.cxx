@@ -10,7 +10,7 @@
 void DotweaveParameters::CreatePreprocessFiles()
 {
   std::cout << "Creation of the Gridprimer.params file: " << std::endl;
-  preprocess_file += m_OutputDirectory + "/PreProcessing/Gridprimer.params";
+  preprocess_file = m_OutputDirectory + "/PreProcessing/Gridprimer.params";
 
   std::string text = "NUMBER_OF_SHAPES=" + Convert_Int_To_CharArray(VTKPrePross.size()) + "\n" +
                      "NUMBER_OF_ATTRIBUTES=0\n"
@@ -26,7 +26,7 @@ void DotweaveParameters::CreatePreprocessFiles()
 
 void DotweaveParameters::MakePPDirectory()
 {
-  PPOutputDirectory += m_OutputDirectory + "/PreProcessing";
+  PPOutputDirectory = m_OutputDirectory + "/PreProcessing";
 }
 
 void DotweaveParameters::CommandlineGridprimer()

@@ -44,8 +44,9 @@ protected:
 
   // Runs Dotweave; the progress lines of the outside programs are dropped
   // from its output, as their number depends on time.
+  // A launcher, when given, starts Dotweave with the arguments that follow it.
   Outcome RunDotweave(Argv args, const std::string & workingDirectory = "",
-                      const std::string & path = "")
+                      const std::string & path = "", const Argv & launcher = {})
   {
     TestSupport::WriteFile(m_Log, "");
     TestSupport::ProcessOptions options;
@@ -54,6 +55,7 @@ protected:
                                                       : path },
                                { StandinLog::Variable, m_Log } };
     args.insert(args.begin(), DOTWEAVE_PROGRAM);
+    args.insert(args.begin(), launcher.begin(), launcher.end());
     Outcome outcome { TestSupport::Run(args, options), {} };
     outcome.result.out = std::regex_replace(
       outcome.result.out, std::regex(R"(\(processing since \d+ seconds\) \r)"), "");
@@ -92,6 +94,39 @@ std::set<std::string> Tree(const std::string & root)
   for (const auto & entry : fs::recursive_directory_iterator(root))
     entries.insert(fs::relative(entry.path(), root).string() + (entry.is_directory() ? "/" : ""));
   return entries;
+}
+
+// The particle files in the output folder, by name, with their content.
+std::map<std::string, std::string> ParticleFiles(const std::string & out)
+{
+  std::map<std::string, std::string> files;
+  const std::string                  folder = out + "/Corresponding_Particles";
+  if (!fs::is_directory(folder))
+    return files;
+  for (const auto & entry : fs::directory_iterator(folder))
+  {
+    const std::string name = entry.path().filename().string();
+    const std::string kind = entry.path().extension().string();
+    if (kind == ".lpts" || kind == ".wpts")
+      files[name] = TestSupport::ReadFile(entry.path().string());
+  }
+  return files;
+}
+
+// The names of the shapes in the full scene, the first run of Panorel.
+std::vector<std::string> FullSceneShapes(const std::vector<Argv> & calls)
+{
+  std::vector<std::string> shapes;
+  for (const Argv & call : calls)
+  {
+    if (call[0] != "Panorel")
+      continue;
+    for (std::size_t i = 0; i + 1 < call.size(); ++i)
+      if (call[i] == "-id")
+        shapes.push_back(call[i + 1]);
+    break;
+  }
+  return shapes;
 }
 
 std::set<std::string> FixtureTree()
@@ -645,4 +680,138 @@ TEST_F(DotweavePipeline, AReferenceMeshWithArrayMetadataGivesItsPolygons)
   EXPECT_EQ(r.err, "");
   ExpectCorrespondedMeshes(out, "kiwi", kiwi, kiwi);
   ExpectCorrespondedMeshes(out, "apple", apple, kiwi);
+}
+
+TEST_F(DotweavePipeline, EachSubjectGetsItsOwnParticlesAndNothingOutsideTheOutputFolderIsTouched)
+{
+  const std::string kiwi = Data + "/kiwi.vtk", apple = Data + "/apple.vtk",
+                    mango = Data + "/mango.vtk";
+  // A subject whose particle files an earlier run leaves under names that
+  // sort before the optimiser's own.
+  const std::string lookalike = m_Folder / "corresp-a.vtk";
+  fs::copy_file(apple, lookalike);
+  // References that VTK reads: a field array that is not there, written as
+  // NULL_ARRAY, and a title longer than the reader's line buffer.
+  const std::string nullArray = m_Folder / "kiwi-null-array.vtk";
+  std::string       text = MeshText(ReadMesh(kiwi));
+  text.replace(text.find("DATASET POLYDATA\n"), 17,
+               "DATASET POLYDATA\nFIELD FieldData 3\nNULL_ARRAY\nlabel 1 1 int\n7\nNULL_ARRAY\n");
+  TestSupport::WriteFile(nullArray, text);
+  const std::string longTitle = m_Folder / "apple-long-title.vtk";
+  text = MeshText(ReadMesh(apple));
+  text.replace(text.find("test mesh"), 9, std::string(300, 't'));
+  TestSupport::WriteFile(longTitle, text);
+  // An optimiser that leaves no output for the second of three subjects.
+  const std::string gap =
+    "\"" SUITE_STANDIN_DIR "/RaredAzazaVuv\" \"$@\" && rm \"${1%/*}\"/corresp.1.?pts\n";
+
+  const std::vector<std::string> kiwiApple = { "kiwi.lpts", "kiwi.wpts", "apple.lpts",
+                                               "apple.wpts" };
+  const struct
+  {
+    const char *             name;
+    std::vector<std::string> meshes;        // the mesh cells of the table
+    Argv                     options;       // after the table and the output folder
+    int                      runs;          // into one output folder
+    std::string              optimiser;     // shell script in place of the stand-in, if any
+    bool                     deletedWorkingDirectory; // with the output folder "out"
+    int                      exitCode;
+    std::vector<std::string> errors;        // pieces of standard error; none: it is empty
+    std::vector<std::string> particleFiles; // left in Corresponding_Particles
+    std::vector<std::string> shapes;        // of the full scene; none: no program runs
+  } cases[] = {
+    { "a re-run with a subject named like the optimiser's outputs",
+      { lookalike, kiwi }, { "--columMeshFile", "1" }, 2, "", false, 0, {},
+      { "corresp-a.lpts", "corresp-a.wpts", "kiwi.lpts", "kiwi.wpts" },
+      { "corresp-a_corr", "kiwi_corr" } },
+    { "an optimiser that leaves a gap",
+      { kiwi, apple, mango }, { "--columMeshFile", "1" }, 1, gap, false, 1,
+      { "Error: the optimiser left 2 .wpts files in ", "Error: the optimiser left 2 .lpts files in ",
+        "/Corresponding_Particles for 3 subjects; none of them is given a subject's name" },
+      { "corresp.0.lpts", "corresp.0.wpts", "corresp.2.lpts", "corresp.2.wpts" }, {} },
+    { "a relative output folder in a deleted working directory",
+      { kiwi }, { "--columMeshFile", "1" }, 1, "", true, 1,
+      { "Error: the output directory out is relative, and the working directory cannot be "
+        "determined: No such file or directory\n" },
+      {}, {} },
+    { "rows of a backslash or a NUL in the mesh path",
+      { kiwi, m_Folder / "m/x\\y.vtk", "/a/s" + std::string(1, '\0') + "x.vtk", apple },
+      { "--columMeshFile", "1" }, 1, "", false, 1,
+      { "Error: line 3 of ", "the base name x\\y of the mesh " + m_Folder / "m/x\\y.vtk" +
+          " contains a backslash", "Error: line 4 of ", "the mesh path /a/s\\0x.vtk contains a NUL" },
+      kiwiApple, { "kiwi_corr", "apple_corr" } },
+    { "rows that all lack the mesh column",
+      { kiwi, apple }, { "--columMeshFile", "5" }, 1, "", false, 1,
+      { "Warning: line 2 of ", "Warning: line 3 of ", "no cell in the mesh column 5",
+        "Error: no row of " },
+      {}, {} },
+    { "a reference with NULL_ARRAY field entries",
+      { nullArray, apple }, { "--columMeshFile", "1" }, 1, "", false, 0, {},
+      { "kiwi-null-array.lpts", "kiwi-null-array.wpts", "apple.lpts", "apple.wpts" },
+      { "kiwi-null-array_corr", "apple_corr" } },
+    { "a reference with a long title",
+      { longTitle, kiwi }, { "--columMeshFile", "1" }, 1, "", false, 0, {},
+      { "apple-long-title.lpts", "apple-long-title.wpts", "kiwi.lpts", "kiwi.wpts" },
+      { "apple-long-title_corr", "kiwi_corr" } },
+  };
+  int caseNumber = 0;
+  for (const auto & c : cases)
+  {
+    const std::string folder = m_Folder / ("case" + std::to_string(++caseNumber));
+    fs::create_directory(folder);
+    const std::string out = c.deletedWorkingDirectory ? "out" : folder + "/out";
+    Argv              args = { WriteTable("case.csv", c.meshes), out };
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const std::string path = c.optimiser.empty() ? "" : ShadowPath("RaredAzazaVuv", c.optimiser);
+    const Argv        removingItsWorkingDirectory = { "/bin/sh", "-c", "rmdir \"$PWD\" && exec \"$@\"",
+                                                      "sh" };
+    std::map<std::string, std::string> earlierParticles;
+    Outcome                            run;
+    for (int r = 0; r < c.runs; ++r)
+    {
+      earlierParticles = ParticleFiles(out);
+      run = RunDotweave(args, folder, path,
+                        c.deletedWorkingDirectory ? removingItsWorkingDirectory : Argv());
+    }
+
+    EXPECT_EQ(run.result.exitCode, c.exitCode) << c.name << "\n" << run.result.err;
+    if (c.errors.empty())
+    {
+      EXPECT_EQ(run.result.err, "") << c.name;
+    }
+    for (const std::string & piece : c.errors)
+      EXPECT_NE(run.result.err.find(piece), std::string::npos)
+        << c.name << ": " << piece << "\n" << run.result.err;
+    const std::map<std::string, std::string> particles = ParticleFiles(out);
+    std::set<std::string>                    names;
+    for (const auto & particle : particles)
+      names.insert(particle.first);
+    EXPECT_EQ(names, std::set<std::string>(c.particleFiles.begin(), c.particleFiles.end()))
+      << c.name;
+    // A re-run gives every subject the files that the first run gave it.
+    if (c.runs > 1)
+    {
+      EXPECT_EQ(particles, earlierParticles) << c.name;
+    }
+
+    EXPECT_EQ(FullSceneShapes(run.calls), c.shapes) << c.name;
+    if (c.shapes.empty() && c.particleFiles.empty())
+    {
+      // Refused before any work: no program ran, nothing was made.
+      EXPECT_TRUE(run.calls.empty()) << c.name;
+      EXPECT_FALSE(fs::exists(folder + "/out")) << c.name;
+      EXPECT_FALSE(fs::exists("/out/Corresponding_Particles")) << c.name;
+    }
+    // The corresponded meshes read back with VTK: each subject's points with
+    // the polygons of the first subject's mesh.
+    for (std::size_t k = 0; k < c.shapes.size(); ++k)
+    {
+      const std::string subject = c.shapes[k].substr(0, c.shapes[k].size() - 5); // "_corr"
+      const auto        mesh = std::find_if(c.meshes.begin(), c.meshes.end(),
+                                            [&](const std::string & m)
+                                            { return m.find("/" + subject + ".vtk") != std::string::npos; });
+      ASSERT_NE(mesh, c.meshes.end()) << c.name << ": " << subject;
+      ExpectCorrespondedMeshes(out, subject, ReadMesh(*mesh), ReadMesh(c.meshes[0]));
+    }
+  }
 }

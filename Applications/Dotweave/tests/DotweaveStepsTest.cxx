@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <regex>
 
 #include "DotweaveInProcessTest.h"
 #include "DotweaveTestMeshes.h"
@@ -266,4 +267,82 @@ TEST_F(DotweaveSteps, ParameterFilesThatCannotBeWrittenAreReported)
       << c.file;
     EXPECT_TRUE(pipeline.HasFailures()) << c.file;
   }
+}
+
+TEST_F(DotweaveSteps, AStepCalledAgainBuildsTheSamePaths)
+{
+  DotweaveTestAccess::Data(m_Pipeline) = { DOTWEAVE_TEST_DATA "/kiwi.vtk" };
+  DotweaveTestAccess::Data2(m_Pipeline) = { "kiwi" };
+  const struct
+  {
+    void (DotweaveParameters::*step)();
+    const char * file; // the parameter file that it writes, if any
+  } steps[] = {
+    { &DotweaveParameters::CreateLptsFiles, "" },
+    { &DotweaveParameters::CreatePreprocessFiles, "/PreProcessing/Gridprimer.params" },
+    { &DotweaveParameters::RunGridprimer, "" },
+    { &DotweaveParameters::CreateCorrespondenceFiles,
+      "/Corresponding_Particles/Correspondence.params" },
+    { &DotweaveParameters::RunRaredAzazaVuv, "" },
+    { &DotweaveParameters::CreatePsotProcessFiles, "/Corresponding_Particles/ZododIvozaDide.params" },
+  };
+  for (const auto & step : steps)
+  {
+    // What a call prints, the programs it runs and the file it writes.
+    std::vector<std::string> done[2];
+    for (auto & call : done)
+    {
+      const std::size_t callsBefore = Calls().size();
+      {
+        CapturedConsole console;
+        (m_Pipeline.*step.step)();
+        call = { std::regex_replace(console.Out(), std::regex(R"(\(processing since \d+ seconds\) \r)"), ""),
+                 console.Err() };
+      }
+      const auto calls = Calls();
+      for (std::size_t c = callsBefore; c < calls.size(); ++c)
+        for (const std::string & argument : calls[c].argv)
+          call.push_back(argument);
+      if (*step.file)
+        call.push_back(TestSupport::ReadFile(m_Out + step.file));
+    }
+    EXPECT_EQ(done[1], done[0]) << step.file;
+  }
+  EXPECT_FALSE(m_Pipeline.HasFailures());
+}
+
+TEST_F(DotweaveSteps, AFailedMoveIsReportedOnceAndNamesNoFile)
+{
+  DotweaveTestAccess::Data(m_Pipeline) = { DOTWEAVE_TEST_DATA "/kiwi.vtk",
+                                           DOTWEAVE_TEST_DATA "/apple.vtk" };
+  DotweaveTestAccess::Data2(m_Pipeline) = { "kiwi", "apple" };
+  const std::string particles = m_Out + "/Corresponding_Particles/";
+  for (const std::string output : { "corresp.0", "corresp.1" })
+    for (const std::string kind : { ".lpts", ".wpts" })
+      TestSupport::WriteFile(particles + output + kind, "0 0 0\n1 0 0\n0 1 0\n0 0 1\n");
+  // Folders stand where kiwi's files would go.
+  std::filesystem::create_directory(particles + "kiwi.lpts");
+  std::filesystem::create_directory(particles + "kiwi.wpts");
+
+  CapturedConsole console;
+  m_Pipeline.CreateVTKFiles();
+
+  const std::vector<std::string> errors = TestSupport::SplitLines(console.Err());
+  ASSERT_EQ(errors.size(), 2u) << console.Err();
+  for (std::size_t i = 0; i < 2; ++i)
+  {
+    const std::string kind = i == 0 ? ".wpts" : ".lpts";
+    EXPECT_EQ(errors[i].rfind("Error: cannot move " + particles + "corresp.0" + kind + " to " +
+                                particles + "kiwi" + kind + ": Is a directory; it is kept as ",
+                              0),
+              0u)
+      << errors[i];
+  }
+  EXPECT_EQ(Lines(particles + "ZododIvozaDide.params").back(), ")");
+  EXPECT_EQ(Lines(particles + "ZododIvozaDide.params")[3], "\"" + particles + "apple.wpts\" ");
+  EXPECT_EQ(Lines(particles + "ZododIvozaDide.params").size(), 5u);
+  EXPECT_EQ(DotweaveTestAccess::VTKCorrespFile(m_Pipeline),
+            (std::vector<std::string> { m_Out + "/Corresponding_Meshes/apple_corr.vtk" }));
+  EXPECT_FALSE(TestSupport::FileExists(m_Out + "/Corresponding_Meshes/kiwi_corr.vtk"));
+  EXPECT_TRUE(m_Pipeline.HasFailures());
 }
