@@ -495,7 +495,8 @@ private:
 
   // Points numbered 0 … NPoints − 1, each once: the converter stores point
   // i at index i. The record of the numbers seen is made only for as many
-  // points as the file has bytes left, so that its size bounds the record.
+  // points as the file has bytes left, so that its size bounds the record;
+  // a binary block refuses a larger count before it reads a number.
   std::string
   Points()
   {

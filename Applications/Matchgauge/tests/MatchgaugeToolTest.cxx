@@ -143,8 +143,8 @@ TEST_F(MatchgaugeTool, StopsWhenTheListCannotBeOpened)
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
   const std::vector<std::string> lists = {
     Path("missing.txt"),
-    folder.Path(),  // a directory
-    "-gen",         // the paths always come first
+    folder.Path(),        // a directory
+    "-gen",               // the paths always come first
     "/dev/zero",          // endless
     Path("pipe"),         // would wait for a writer
     "/proc/self/status",  // more than its size of 0
