@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 
 #include <fcntl.h>
@@ -122,61 +121,55 @@ bool ReadWholeInteger(std::string_view word, TInteger & value)
 }
 
 // The content of an open file, when it is a regular one.
-bool ReadRegularFile(int descriptor, std::string & text, std::string & problem)
+std::string ReadOpenFile(int descriptor, std::string & text)
 {
   struct stat status;
   if (::fstat(descriptor, &status) != 0)
-  {
-    problem = std::strerror(errno);
-    return false;
-  }
+    return "the file cannot be read";
+  if (S_ISDIR(status.st_mode))
+    return "a folder, not a file";
   if (!S_ISREG(status.st_mode))
-  {
-    problem = "not a regular file";
-    return false;
-  }
+    return "not a regular file";
+  // A byte more than the size is asked for, to tell a file that holds more.
+  const auto size = static_cast<std::size_t>(status.st_size);
   try
   {
-    text.assign(static_cast<std::size_t>(status.st_size), '\0');
+    text.assign(size + 1, '\0');
   }
   catch (const std::exception &) // bad_alloc, or length_error beyond the largest string
   {
-    problem = "too large to be read into memory";
-    return false;
+    return "the file is too large to be read into memory";
   }
-  std::size_t size = 0;
-  int         error = 0;
-  while (size < text.size() && error == 0)
+  std::size_t done = 0;
+  while (done < text.size())
   {
-    const ssize_t got = ::read(descriptor, &text[size], text.size() - size);
-    if (got > 0)
-      size += static_cast<std::size_t>(got);
-    else if (got == 0)
-      break; // the file has shrunk meanwhile
-    else if (errno != EINTR)
-      error = errno;
+    const ssize_t count = ::read(descriptor, &text[done], text.size() - done);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count < 0)
+      return "the file cannot be read";
+    if (count == 0)
+      break; // the end: at the size, or before it when the file has shrunk
+    done += static_cast<std::size_t>(count);
   }
-  text.resize(size);
-  if (error != 0)
-    problem = std::strerror(error);
-  return error == 0;
+  if (done > size)
+    return "the file holds more than its size";
+  text.resize(done);
+  return "";
 }
 
 } // namespace
 
-bool ReadWholeFile(const std::string & path, std::string & text, std::string & problem)
+std::string ReadRegularFile(const std::string & path, std::string & text)
 {
   // Opened without waiting: a FIFO without a writer would block the open
   // before the file could be refused.
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0)
-  {
-    problem = std::strerror(errno);
-    return false;
-  }
-  const bool complete = ReadRegularFile(descriptor, text, problem);
+    return errno == ENOENT || errno == ENOTDIR ? "no such file" : "the file cannot be opened";
+  const std::string problem = ReadOpenFile(descriptor, text);
   ::close(descriptor);
-  return complete;
+  return problem;
 }
 
 bool ReadInteger(std::string_view word, long long & value)

@@ -27,12 +27,17 @@
 namespace TextReading
 {
 
-// The whole content of the regular file at path, in one buffer of at most
-// the file's size (a file that grows meanwhile is read up to that size).
-// False, with why in problem, when the file cannot be opened or read, or is
-// no regular file: a folder reads as empty, and a FIFO or a device such as
-// /dev/zero never ends or blocks the reader.
-bool ReadWholeFile(const std::string & path, std::string & text, std::string & problem);
+// Reads the whole of the regular file at path into text, so that memory
+// stays bounded by the file's size: anything else (a folder, which reads as
+// empty, a FIFO, which blocks, a device such as /dev/zero, which never
+// ends) is refused before a byte is read, and a file that holds more than
+// its size said when it was opened (one that grows, or a special file that
+// poses as a regular one of size 0, as under /proc) is refused after one
+// byte more. Returns why the file cannot be read, or an empty text when it
+// was: "no such file", "the file cannot be opened", "a folder, not a file",
+// "not a regular file", "the file cannot be read", "the file holds more
+// than its size", "the file is too large to be read into memory".
+std::string ReadRegularFile(const std::string & path, std::string & text);
 
 // The whole word as a stream reads it into a signed 64-bit integer.
 bool ReadInteger(std::string_view word, long long & value);

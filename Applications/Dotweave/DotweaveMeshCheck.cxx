@@ -862,8 +862,8 @@ std::string Problem(std::string_view file)
 
 std::string FileProblem(const std::string & path)
 {
-  std::string text, problem;
-  if (!TextReading::ReadWholeFile(path, text, problem))
+  std::string text;
+  if (!TextReading::ReadRegularFile(path, text).empty())
     return "cannot be opened";
   return Problem(text);
 }

@@ -100,11 +100,9 @@ bool ReadLeadingAsciiPoints(std::string_view text, std::vector<double> & coordin
 // when it cannot be read or is refused (standard error then says why).
 bool ReadCheckedText(const std::string & path, std::string & text)
 {
-  std::string problem;
-  if (!TextReading::ReadWholeFile(path, text, problem))
-    problem = "cannot be opened";
-  else
-    problem = DotweaveMeshCheck::Problem(text);
+  const std::string problem = TextReading::ReadRegularFile(path, text).empty()
+                                ? DotweaveMeshCheck::Problem(text)
+                                : "cannot be opened";
   if (problem.empty())
     return true;
   std::cerr << "Error: the mesh " << path << " cannot be read: " << problem << std::endl;

@@ -170,8 +170,8 @@ void DotweaveParameters::LptsToMeshes(const std::string &       lptsFile,
                                       const ReferencePolygons & reference, bool unscaled,
                                       bool scaled)
 {
-  std::string text, problem;
-  if (!TextReading::ReadWholeFile(lptsFile, text, problem))
+  std::string text;
+  if (!TextReading::ReadRegularFile(lptsFile, text).empty())
   {
     std::cerr << "Error: cannot open the particle file " << lptsFile
               << "; its corresponded meshes are not written" << std::endl;

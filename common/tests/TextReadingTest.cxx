@@ -125,7 +125,7 @@ TEST(TextReading, TheStartOfATextReadsAsAStreamReadsIt)
   EXPECT_FALSE(TextReading::ReadLeadingDouble("1e", value));
 }
 
-TEST(TextReading, WholeFilesAreReadOnlyFromRegularFiles)
+TEST(TextReading, WholeFilesAreReadOnlyFromRegularFilesAndUpToTheirSize)
 {
   TestSupport::TemporaryDirectory folder("text-reading");
   const std::string               bytes("line\n\0binary\r\n", 14);
@@ -133,29 +133,26 @@ TEST(TextReading, WholeFilesAreReadOnlyFromRegularFiles)
   TestSupport::WriteFile(folder / "empty", "");
   ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
 
-  std::string text = "earlier content", problem;
-  EXPECT_TRUE(TextReading::ReadWholeFile(folder / "file", text, problem));
+  std::string text = "earlier content";
+  EXPECT_EQ(TextReading::ReadRegularFile(folder / "file", text), "");
   EXPECT_EQ(text, bytes);
-  EXPECT_TRUE(TextReading::ReadWholeFile(folder / "empty", text, problem));
+  EXPECT_EQ(TextReading::ReadRegularFile(folder / "empty", text), "");
   EXPECT_EQ(text, "");
 
   // A FIFO without a writer is refused at once, not waited for; /dev/zero
-  // would never end.
+  // would never end; a file under /proc says it is empty and is not.
   const struct
   {
-    std::string path;
+    std::string  path;
     const char * problem;
   } refused[] = {
-    { folder / "missing", "No such file or directory" },
-    { folder / "file/below", "Not a directory" },
-    { folder.Path(), "not a regular file" },
+    { folder / "missing", "no such file" },
+    { folder / "file/below", "no such file" },
+    { folder.Path(), "a folder, not a file" },
     { folder / "fifo", "not a regular file" },
     { "/dev/zero", "not a regular file" },
+    { "/proc/self/status", "the file holds more than its size" },
   };
   for (const auto & r : refused)
-  {
-    problem.clear();
-    EXPECT_FALSE(TextReading::ReadWholeFile(r.path, text, problem)) << r.path;
-    EXPECT_EQ(problem, r.problem) << r.path;
-  }
+    EXPECT_EQ(TextReading::ReadRegularFile(r.path, text), r.problem) << r.path;
 }
