@@ -1,7 +1,7 @@
 #include "MatchgaugeShapeList.h"
 
 #include "MetaMeshCheck.h"
-#include "RegularFileRead.h"
+#include "TextReading.h"
 
 #include "itkMeshSpatialObject.h"
 #include "itkMetaMeshConverter.h"
@@ -71,7 +71,7 @@ ReadMesh(MeshConverter & converter, const std::string & path, std::string & prob
 {
   MetaMesh    metaMesh;
   std::string text;
-  problem = ReadRegularFile(path, text);
+  problem = TextReading::ReadRegularFile(path, text);
   if (problem.empty())
   {
     problem = MetaMeshProblem(text);
@@ -105,7 +105,7 @@ bool
 ReadMeshList(const std::string & meshListFile, std::vector<std::string> & paths)
 {
   std::string text;
-  if (!ReadRegularFile(meshListFile, text).empty())
+  if (!TextReading::ReadRegularFile(meshListFile, text).empty())
   {
     return false;
   }

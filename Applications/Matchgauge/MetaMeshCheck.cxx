@@ -1,11 +1,11 @@
 #include "MetaMeshCheck.h"
 
-#include <cerrno>
+#include "TextReading.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -35,85 +35,22 @@ IsSpace(char c)
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool
-IsDigits(std::string_view text)
-{
-  if (text.empty())
-  {
-    return false;
-  }
-  for (const char c : text)
-  {
-    if (c < '0' || c > '9')
-    {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A decimal number that an input stream reads whole into a float: digits
-// with an optional point and exponent, no infinity, NaN or hexadecimal, and
-// within the float range.
+// A decimal number that an input stream reads whole into a float, as
+// MetaIO reads it, within the float range.
 bool
 IsDecimal(std::string_view text)
 {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-  {
-    ++i;
-  }
-  bool digits = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-  {
-    ++i;
-    digits = true;
-  }
-  if (i < text.size() && text[i] == '.')
-  {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-    {
-      ++i;
-      digits = true;
-    }
-  }
-  if (!digits)
-  {
-    return false;
-  }
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
-  {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-    {
-      ++i;
-    }
-    if (!IsDigits(text.substr(i)))
-    {
-      return false;
-    }
-    i = text.size();
-  }
-  if (i != text.size())
-  {
-    return false;
-  }
-  const double value = std::strtod(std::string(text).c_str(), nullptr);
-  return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+  double value = 0;
+  return TextReading::ReadDouble(text, value) && std::fabs(value) <= FLT_MAX;
 }
 
-// A whole number in [low, high].
+// A whole number in [low, high], without a plus sign and of at most 12
+// characters.
 bool
 IsInteger(std::string_view text, long long low, long long high, long long & value)
 {
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!IsDigits(negative ? text.substr(1) : text) || text.size() > 12)
-  {
-    return false;
-  }
-  value = std::strtoll(std::string(text).c_str(), nullptr, 10);
-  return value >= low && value <= high;
+  return text.size() <= 12 && (text.empty() || text[0] != '+') && TextReading::ReadInteger(text, value) &&
+         value >= low && value <= high;
 }
 
 std::size_t
