@@ -95,7 +95,8 @@ std::string Lower(std::string_view text)
 }
 
 // Whether the whole word is what an input stream reads as a value of the
-// type, within the type's range; the value of an integer is set.
+// type, within the type's range; the value is set, a real one as converted
+// to the type.
 bool ReadNumber(std::string_view word, const ValueType & type, long double & value)
 {
   switch (type.kind)
@@ -103,12 +104,18 @@ bool ReadNumber(std::string_view word, const ValueType & type, long double & val
     case Kind::Float:
     {
       float real = 0;
-      return TextReading::ReadFloat(word, real);
+      if (!TextReading::ReadFloat(word, real))
+        return false;
+      value = real;
+      return true;
     }
     case Kind::Double:
     {
       double real = 0;
-      return TextReading::ReadDouble(word, real);
+      if (!TextReading::ReadDouble(word, real))
+        return false;
+      value = real;
+      return true;
     }
     case Kind::Signed:
     {
@@ -229,8 +236,9 @@ KeyKind InformationKeyKind(const std::string & name, const std::string & locatio
 class Checker
 {
 public:
-  explicit Checker(std::string_view file)
+  Checker(std::string_view file, std::vector<double> * leadingPoints)
     : m_File(file)
+    , m_LeadingPoints(leadingPoints)
   {
   }
 
@@ -262,11 +270,15 @@ public:
 
     std::string problem;
     bool        attributes = false; // point or cell data have begun
+    bool        first = true;
     while (problem.empty())
     {
       const std::string keyword = Lower(Word());
       if (keyword.empty())
         break;
+      if (!first || m_Binary)
+        m_LeadingPoints = nullptr;
+      first = false;
       if (keyword == "point_data" || keyword == "cell_data")
       {
         attributes = true;
@@ -664,7 +676,15 @@ private:
       problem = Type("POINTS", type);
     if (problem.empty())
       problem = Product("POINTS", m_Points, 3, values);
-    if (problem.empty())
+    if (problem.empty() && m_LeadingPoints)
+    {
+      m_LeadingPoints->reserve(static_cast<std::size_t>(values));
+      problem = DataArray("POINTS", values, *type, 3, [this](long double value) {
+        m_LeadingPoints->push_back(static_cast<double>(value));
+        return true;
+      });
+    }
+    else if (problem.empty())
       problem = DataArray("POINTS", values, *type, 3);
     return problem;
   }
@@ -844,7 +864,8 @@ private:
     return Array(keyword, 1); // global or pedigree ids
   }
 
-  std::string_view   m_File;
+  std::string_view      m_File;
+  std::vector<double> * m_LeadingPoints; // filled while the points are checked, when wanted
   std::size_t        m_At = 0;
   bool               m_Binary = false;
   bool               m_OffsetsLayout = false;
@@ -857,7 +878,16 @@ private:
 
 std::string Problem(std::string_view file)
 {
-  return Checker(file).Problem();
+  return Checker(file, nullptr).Problem();
+}
+
+std::string Problem(std::string_view file, std::vector<double> & leadingAsciiPoints)
+{
+  leadingAsciiPoints.clear();
+  const std::string problem = Checker(file, &leadingAsciiPoints).Problem();
+  if (!problem.empty())
+    leadingAsciiPoints.clear();
+  return problem;
 }
 
 std::string FileProblem(const std::string & path)

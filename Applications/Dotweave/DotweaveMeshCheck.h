@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace DotweaveMeshCheck
 {
@@ -22,6 +23,12 @@ namespace DotweaveMeshCheck
 // Why the text of a legacy VTK polydata file cannot be handed to the VTK
 // reader, or an empty text when it can.
 std::string Problem(std::string_view file);
+
+// The same, and the coordinates of the points as the reader converts them
+// (float or double), taken while they are checked, when the file is ASCII
+// and its first section holds them, as every writer puts them; otherwise,
+// or when the file is refused, the list is left empty.
+std::string Problem(std::string_view file, std::vector<double> & leadingAsciiPoints);
 
 // The same for the file at path; a file that cannot be opened is a problem.
 std::string FileProblem(const std::string & path);

@@ -1,9 +1,6 @@
 #include "DotweaveMeshFile.h"
 
-#include <algorithm>
-#include <cctype>
 #include <iostream>
-#include <string_view>
 
 #include <vtkErrorCode.h>
 #include <vtkNew.h>
@@ -20,89 +17,17 @@ namespace DotweaveMeshFile
 namespace
 {
 
-// Whitespace-separated words and header lines of a file's text.
-class WordReader
+// Whether the mesh file at path can be handed to the VTK reader; when it
+// cannot be read or is refused, standard error says why. The points of an
+// ASCII file whose first section holds them are taken while it is checked,
+// when a list is given for them.
+bool IsReadable(const std::string & path, std::vector<double> * leadingAsciiPoints)
 {
-public:
-  explicit WordReader(std::string_view text)
-    : m_Text(text)
-  {
-  }
-
-  // The rest of the current line, without its line feed.
-  bool Line(std::string_view & line)
-  {
-    if (m_At >= m_Text.size())
-      return false;
-    const std::size_t end = std::min(m_Text.find('\n', m_At), m_Text.size());
-    line = m_Text.substr(m_At, end - m_At);
-    m_At = end + 1;
-    return true;
-  }
-
-  bool Word(std::string_view & word)
-  {
-    while (m_At < m_Text.size() && std::isspace(static_cast<unsigned char>(m_Text[m_At])))
-      ++m_At;
-    const std::size_t start = m_At;
-    while (m_At < m_Text.size() && !std::isspace(static_cast<unsigned char>(m_Text[m_At])))
-      ++m_At;
-    word = m_Text.substr(start, m_At - start);
-    return !word.empty();
-  }
-
-private:
-  std::string_view m_Text;
-  std::size_t      m_At = 0;
-};
-
-bool IsWord(std::string_view word, const char * lowerCase)
-{
-  std::string lower(word);
-  for (char & c : lower)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower == lowerCase;
-}
-
-// The points of an ASCII polydata file whose first section holds them (as
-// every writer puts them), each number as the VTK reader reads it into the
-// point type, float or double; false for any other layout. The file has
-// passed the mesh check, so the section is complete and readable.
-bool ReadLeadingAsciiPoints(std::string_view text, std::vector<double> & coordinates)
-{
-  WordReader       reader(text);
-  std::string_view word, type;
-  if (!reader.Line(word) || !reader.Line(word))
-    return false;
-  if (!reader.Word(word) || !IsWord(word, "ascii") || !reader.Word(word) ||
-      !IsWord(word, "dataset") || !reader.Word(word) || !IsWord(word, "polydata") ||
-      !reader.Word(word) || !IsWord(word, "points") || !reader.Word(word) || !reader.Word(type))
-    return false;
-  long long  count = 0;
-  const bool isFloat = IsWord(type, "float");
-  if (!TextReading::ReadInteger(word, count) || count < 0 || (!isFloat && !IsWord(type, "double")))
-    return false;
-  coordinates.clear();
-  coordinates.reserve(static_cast<std::size_t>(count) * 3);
-  for (long long i = 0; i < 3 * count; ++i)
-  {
-    float  single = 0;
-    double value = 0;
-    if (!reader.Word(word) || !(isFloat ? TextReading::ReadFloat(word, single)
-                                        : TextReading::ReadDouble(word, value)))
-      return false;
-    coordinates.push_back(isFloat ? single : value);
-  }
-  return true;
-}
-
-// The text of a mesh file that the VTK reader can be trusted with, or false
-// when it cannot be read or is refused (standard error then says why).
-bool ReadCheckedText(const std::string & path, std::string & text)
-{
-  const std::string problem = TextReading::ReadRegularFile(path, text).empty()
-                                ? DotweaveMeshCheck::Problem(text)
-                                : "cannot be opened";
+  std::string       text;
+  const std::string problem =
+    !TextReading::ReadRegularFile(path, text).empty() ? "cannot be opened"
+    : leadingAsciiPoints                               ? DotweaveMeshCheck::Problem(text, *leadingAsciiPoints)
+                                                       : DotweaveMeshCheck::Problem(text);
   if (problem.empty())
     return true;
   std::cerr << "Error: the mesh " << path << " cannot be read: " << problem << std::endl;
@@ -126,12 +51,11 @@ vtkSmartPointer<vtkPolyData> ReadCheckedFile(const std::string & path)
 bool ReadPoints(const std::string & path, std::vector<double> & coordinates)
 {
   // The whole mesh and its points alone pass one check. The points of an
-  // ASCII file are then taken from its text, which the VTK reader would
-  // read as a whole; any other layout is left to the reader.
-  std::string text;
-  if (!ReadCheckedText(path, text))
+  // ASCII file come from the check, which converts them as the reader
+  // would; any other layout is left to the reader.
+  if (!IsReadable(path, &coordinates))
     return false;
-  if (ReadLeadingAsciiPoints(text, coordinates))
+  if (!coordinates.empty())
     return true;
   const vtkSmartPointer<vtkPolyData> mesh = ReadCheckedFile(path);
   if (!mesh)
@@ -144,8 +68,7 @@ bool ReadPoints(const std::string & path, std::vector<double> & coordinates)
 
 vtkSmartPointer<vtkPolyData> Read(const std::string & path)
 {
-  std::string text;
-  return ReadCheckedText(path, text) ? ReadCheckedFile(path) : nullptr;
+  return IsReadable(path, nullptr) ? ReadCheckedFile(path) : nullptr;
 }
 
 bool Write(vtkPolyData * mesh, const std::string & path)

@@ -68,6 +68,7 @@ TEST(DotweaveMeshFile, PointsReadAsTheVtkReaderReadsThem)
     { "vtk42-double.vtk", "" },
     { "vtk51.vtk", "" },
     { "vtk42-binary.vtk", "" },
+    { "int-points.vtk", header + "POINTS 2 int\n1 -2 3\n2147483647 -2147483648 0\n" },
     { "field-first.vtk", header + "FIELD FieldData 1\nname 1 1 float\n7\nPOINTS 1 float\n1 2 3\n" },
     { "no-points.vtk", header + "POINTS 0 float\n" },
     { "not-polydata.vtk",
