@@ -73,6 +73,17 @@ bool ConvertReal(std::string_view collected, TReal & value)
 {
   if (collected.empty())
     return false;
+  // from_chars rounds as strtod does, and much faster; what it does not
+  // take whole (a plus sign, a value out of its range) goes to strto*_l.
+  const char * first = collected.data() + (collected[0] == '+' ? 1 : 0);
+  const char * last = collected.data() + collected.size();
+  TReal        fast = 0;
+  const auto   result = std::from_chars(first, last, fast);
+  if (result.ec == std::errc() && result.ptr == last)
+  {
+    value = fast;
+    return true;
+  }
   const std::string text(collected);
   char *            end = nullptr;
   TReal             converted;

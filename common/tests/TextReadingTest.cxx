@@ -20,6 +20,12 @@ const char * const Words[] = {
   "0x10", "inf", "nan", "-inf", "INF", "1,5", "12abc", "abc", " 1", "1 ", "\t7", "3.5\r", "\xd9\xa3",
   // Beyond float, at its largest (rounding down to it), and underflowing.
   "1e39", "3.5e38", "3.4028235e38", "-3.4028235e38", "1e-50", "1e-46",
+  // Rounding that only an exact conversion gets right: halfway cases, long
+  // mantissas, the smallest subnormals and the largest finite values.
+  "1.00000005960464477539062500", "1.00000005960464477539062501", "7.038531e-26",
+  "2.2250738585072011e-308", "0.1000000000000000055511151231257827021181583404541015625",
+  "123456789012345678901234567890", "1.4e-45", "7e-46", "7.1e-46",
+  "3.40282356779733661637539395458142568448e38", "1.7976931348623158e308", "1.7976931348623159e308",
   // Beyond double, and underflowing.
   "1e309", "-1e309", "1e-400", "4.9e-324",
   // At and beyond the 64-bit integers.
