@@ -15,7 +15,7 @@ namespace
 template <class T>
 T ReadDefault(const std::string & text)
 {
-  T value{};
+  T                  value{};
   std::istringstream in(text);
   in >> value;
   return value;
@@ -36,13 +36,25 @@ bool ReadDefault<bool>(const std::string & text)
 template <class T>
 const char * TypeDescription();
 template <>
-const char * TypeDescription<std::string>() { return "std::string"; }
+const char * TypeDescription<std::string>()
+{
+  return "std::string";
+}
 template <>
-const char * TypeDescription<int>() { return "int"; }
+const char * TypeDescription<int>()
+{
+  return "int";
+}
 template <>
-const char * TypeDescription<float>() { return "float"; }
+const char * TypeDescription<float>()
+{
+  return "float";
+}
 template <>
-const char * TypeDescription<double>() { return "double"; }
+const char * TypeDescription<double>()
+{
+  return "double";
+}
 
 // Ties one TCLAP argument to the program variable that receives its value.
 class Binding
@@ -63,18 +75,18 @@ public:
     if (p.position > 0)
     {
       m_Arg = std::make_unique<TCLAP::UnlabeledValueArg<T>>(p.name, help, true, initial,
-                                                             TypeDescription<T>(), cmd);
+                                                            TypeDescription<T>(), cmd);
     }
     else
     {
       m_Arg = std::make_unique<TCLAP::ValueArg<T>>("", p.longName, help, false, initial,
-                                                    TypeDescription<T>(), cmd);
+                                                   TypeDescription<T>(), cmd);
     }
   }
   void CopyOut() override { *m_Target = m_Arg->getValue(); }
 
 private:
-  T *                                  m_Target;
+  T *                                 m_Target;
   std::unique_ptr<TCLAP::ValueArg<T>> m_Arg;
 };
 
@@ -84,11 +96,12 @@ public:
   SwitchBinding(const Parameter & p, bool * target, const std::string & help, TCLAP::CmdLine & cmd)
     : m_Target(target)
     , m_Arg("", p.longName, help, cmd, ReadDefault<bool>(p.defaultText))
-  {}
+  {
+  }
   void CopyOut() override { *m_Target = m_Arg.getValue(); }
 
 private:
-  bool *          m_Target;
+  bool *           m_Target;
   TCLAP::SwitchArg m_Arg;
 };
 
@@ -115,7 +128,8 @@ class ExactHelpSwitch : public TCLAP::SwitchArg
 public:
   explicit ExactHelpSwitch(TCLAP::Visitor * visitor)
     : SwitchArg("h", "help", "Displays usage information and exits.", false, visitor)
-  {}
+  {
+  }
   bool processArg(int * i, std::vector<std::string> & args) override
   {
     return argMatches(args[*i]) && SwitchArg::processArg(i, args);
@@ -175,10 +189,12 @@ struct StandardParameters
     : echo(Option("echoSwitch", "echo", &v.echoSwitch, "0", "Echo the command line arguments"))
     , xml(Option("xmlSwitch", "xml", &v.xmlSwitch, "0",
                  "Produce xml description of command line arguments"))
-    , address(Option("processInformationAddressString", "processinformationaddress",
-                     &v.processInformationAddressString, "0",
-                     "Address of a structure to store process information (progress, abort, etc.)."))
-  {}
+    , address(
+        Option("processInformationAddressString", "processinformationaddress",
+               &v.processInformationAddressString, "0",
+               "Address of a structure to store process information (progress, abort, etc.)."))
+  {
+  }
   Parameter echo, xml, address;
 };
 
@@ -187,15 +203,15 @@ struct StandardParameters
 Parameter Option(std::string name, std::string longName, Target target, std::string defaultText,
                  std::string description)
 {
-  return Parameter{ std::move(name), std::move(longName), 0, target, std::move(defaultText),
-                    std::move(description) };
+  return Parameter{ std::move(name), std::move(longName),    0,
+                    target,          std::move(defaultText), std::move(description) };
 }
 
 Parameter Positional(std::string name, int position, Target target, std::string defaultText,
                      std::string description)
 {
-  return Parameter{ std::move(name), std::string(), position, target, std::move(defaultText),
-                    std::move(description) };
+  return Parameter{ std::move(name), std::string(),          position,
+                    target,          std::move(defaultText), std::move(description) };
 }
 
 std::string HelpText(const Parameter & p)
@@ -250,8 +266,8 @@ int ParseArguments(int argc, char * const * argv, const ModuleTexts & texts,
     for (const Parameter & p : parameters)
       bindings.push_back(MakeBinding(p, commandLine));
     const StandardParameters standardParameters(standard);
-    for (const Parameter * p : { &standardParameters.echo, &standardParameters.xml,
-                                 &standardParameters.address })
+    for (const Parameter * p :
+         { &standardParameters.echo, &standardParameters.xml, &standardParameters.address })
       bindings.push_back(MakeBinding(*p, commandLine));
 
     // Every word goes to the parser as given, the program name included.

@@ -24,24 +24,24 @@ struct Parameter
   std::string longName;     // flag without dashes; empty for a positional value
   int         position = 0; // index of a positional value (1, 2, ...); 0 otherwise
   Target      target;
-  std::string defaultText;  // text of the description's <default>
-  std::string description;  // text of <description>, empty when absent
+  std::string defaultText; // text of the description's <default>
+  std::string description; // text of <description>, empty when absent
 };
 
 // An option written "--longName".
-Parameter Option(std::string name, std::string longName, Target target,
-                 std::string defaultText, std::string description = std::string());
+Parameter Option(std::string name, std::string longName, Target target, std::string defaultText,
+                 std::string description = std::string());
 
 // A required positional value.
-Parameter Positional(std::string name, int position, Target target,
-                     std::string defaultText, std::string description = std::string());
+Parameter Positional(std::string name, int position, Target target, std::string defaultText,
+                     std::string description = std::string());
 
 struct ModuleTexts
 {
   const char * xmlDescription = ""; // printed unchanged for "--xml"
-  std::string  description;          // "Description: " line of the help
-  std::string  contributor;          // "Author(s): " line, left out when empty
-  std::string  acknowledgements;     // "Acknowledgements: " line, left out when empty
+  std::string  description;         // "Description: " line of the help
+  std::string  contributor;         // "Author(s): " line, left out when empty
+  std::string  acknowledgements;    // "Acknowledgements: " line, left out when empty
   std::string  version;
 };
 
@@ -63,8 +63,8 @@ constexpr int Continue = -1;
 // arguments are set up). Parse errors, usage and version output end the
 // process inside the parser, as TCLAP does.
 int Parse(int argc, char * const * argv, const ModuleTexts & texts,
-          const std::vector<Parameter> & parameters, StandardValues & standard,
-          std::ostream & out, std::ostream & err);
+          const std::vector<Parameter> & parameters, StandardValues & standard, std::ostream & out,
+          std::ostream & err);
 
 // Parse for callers that must keep running (fuzzing): the parser reports
 // errors, usage and version as usual but returns their exit status instead

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t * data, size_t size)
   const std::string particles = FuzzSupport::ScratchFile(parts.first, parts.firstSize, ".lpts");
   const std::string mesh = FuzzSupport::ScratchFile(parts.second, parts.secondSize, ".vtk");
   const std::string table = "mesh\n" + mesh + "\n";
-  const std::string tablePath = FuzzSupport::ScratchFile(
-    reinterpret_cast<const uint8_t *>(table.data()), table.size(), ".csv");
+  const std::string tablePath =
+    FuzzSupport::ScratchFile(reinterpret_cast<const uint8_t *>(table.data()), table.size(), ".csv");
 
   FuzzSupport::SilentConsole silent;
   DotweaveComputation        computation;

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t * data, size_t size)
 {
-  const int column = size > 0 ? static_cast<int8_t>(data[0]) % 8 : 0;
+  const int           column = size > 0 ? static_cast<int8_t>(data[0]) % 8 : 0;
   const std::string & path =
     FuzzSupport::ScratchFile(size > 0 ? data + 1 : data, size > 0 ? size - 1 : 0, ".csv");
 

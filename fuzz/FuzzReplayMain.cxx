@@ -94,7 +94,8 @@ int main(int argc, char * argv[])
       FuzzSupport::RemoveCaseFiles();
     }
     if (rounds > 1 && (round == 0 || round + 1 == rounds))
-      std::fprintf(stderr, "round %ld: peak resident memory %ld kB\n", round + 1, PeakResidentKilobytes());
+      std::fprintf(stderr, "round %ld: peak resident memory %ld kB\n", round + 1,
+                   PeakResidentKilobytes());
   }
   std::fprintf(stderr, "%zu cases replayed\n", inputs.size());
   return 0;

@@ -14,7 +14,8 @@ namespace FuzzSupport
 SilentConsole::SilentConsole()
   : m_Out(std::cout.rdbuf(nullptr))
   , m_Err(std::cerr.rdbuf(nullptr))
-{}
+{
+}
 
 SilentConsole::~SilentConsole()
 {

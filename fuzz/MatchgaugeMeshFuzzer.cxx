@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t * data, size_t size)
 {
   const FuzzSupport::TwoParts parts = FuzzSupport::SplitAtZero(data, size);
-  const std::string list = FuzzSupport::ScratchFile(parts.first, parts.firstSize, ".txt");
+  const std::string           list = FuzzSupport::ScratchFile(parts.first, parts.firstSize, ".txt");
   const std::string mesh = FuzzSupport::ScratchFile(parts.second, parts.secondSize, ".meta");
 
   FuzzSupport::SilentConsole silent;

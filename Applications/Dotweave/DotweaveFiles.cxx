@@ -60,8 +60,9 @@ bool StampOf(const std::string & path, FileStamp & stamp)
   struct stat status;
   if (::stat(path.c_str(), &status) != 0)
     return false;
-  const auto nanoseconds = [](const timespec & time)
-  { return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec; };
+  const auto nanoseconds = [](const timespec & time) {
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+  };
   stamp.device = status.st_dev;
   stamp.inode = status.st_ino;
   stamp.size = status.st_size;

@@ -539,7 +539,7 @@ private:
     unsigned long long keys = 0;
     if (!ReadCount(count, keys))
       return "not a count after INFORMATION" + where;
-    std::string_view         line;
+    std::string_view line;
     for (unsigned long long k = 0; k < keys; ++k)
     {
       std::string problem = BlockLine(where, line, "fewer information keys than announced");
@@ -581,10 +581,10 @@ private:
       return words.size() == 1 || (words.size() == 2 && IsEncoded(words[1])) ? "" : malformed;
     if (words.size() < 2)
       return malformed;
-    const auto isOne = [&](const ValueType & type)
-    { return words.size() == 2 && IsNumber(words[1], type) ? "" : malformed; };
-    const auto isList = [&](const ValueType & type)
-    {
+    const auto isOne = [&](const ValueType & type) {
+      return words.size() == 2 && IsNumber(words[1], type) ? "" : malformed;
+    };
+    const auto isList = [&](const ValueType & type) {
       // The reader reserves room for the count before it reads the values.
       unsigned long long count = 0;
       if (words.size() < 3 || !ReadCount(words[1], count) || count != words.size() - 2)
@@ -622,7 +622,8 @@ private:
   }
 
   // The texts of a list-of-texts key, one a line, even an empty one.
-  std::string TextLines(const std::string & where, unsigned long long count, const std::string & key)
+  std::string TextLines(const std::string & where, unsigned long long count,
+                        const std::string & key)
   {
     std::string_view line;
     for (unsigned long long i = 0; i < count; ++i)
@@ -646,7 +647,8 @@ private:
       bits = (bits << 8) | static_cast<unsigned char>(m_File[m_At + i]);
     const bool isSigned = type.kind == Kind::Signed;
     if (isSigned && type.binarySize < 8 && (bits >> (8 * type.binarySize - 1)) != 0)
-      return static_cast<long double>(bits) - std::ldexp(1.0L, static_cast<int>(8 * type.binarySize));
+      return static_cast<long double>(bits) -
+             std::ldexp(1.0L, static_cast<int>(8 * type.binarySize));
     if (isSigned && type.binarySize == 8)
       return static_cast<long double>(static_cast<std::int64_t>(bits));
     return static_cast<long double>(bits);
@@ -669,7 +671,7 @@ private:
 
   std::string Points()
   {
-    const ValueType * type = nullptr;
+    const ValueType *  type = nullptr;
     unsigned long long values = 0;
     std::string        problem = Count("POINTS", m_Points);
     if (problem.empty())
@@ -765,8 +767,8 @@ private:
       problem = Count("FIELD", arrays);
     for (unsigned long long a = 0; problem.empty() && a < arrays; ++a)
     {
-      unsigned long long components = 0, tuples = 0, values = 0;
-      const ValueType *  type = nullptr;
+      unsigned long long     components = 0, tuples = 0, values = 0;
+      const ValueType *      type = nullptr;
       const std::string_view name = Word();
       if (name.empty())
         return "fewer arrays than announced in FIELD";
@@ -801,9 +803,10 @@ private:
 
   std::string Attribute(const std::string & keyword)
   {
-    static const char * const known[] = { "scalars", "lookup_table", "color_scalars", "vectors",
-                                          "normals", "tensors", "tensors6", "global_ids",
-                                          "pedigree_ids", "texture_coordinates" };
+    static const char * const known[] = {
+      "scalars", "lookup_table", "color_scalars", "vectors",      "normals",
+      "tensors", "tensors6",     "global_ids",    "pedigree_ids", "texture_coordinates"
+    };
     if (std::find(std::begin(known), std::end(known), keyword) == std::end(known))
       return "unknown section " + keyword;
     std::string problem = Name(keyword);
@@ -866,12 +869,12 @@ private:
 
   std::string_view      m_File;
   std::vector<double> * m_LeadingPoints; // filled while the points are checked, when wanted
-  std::size_t        m_At = 0;
-  bool               m_Binary = false;
-  bool               m_OffsetsLayout = false;
-  bool               m_WordTooLong = false;
-  unsigned long long m_Points = 0;
-  unsigned long long m_Tuples = 0; // of the current point or cell data
+  std::size_t           m_At = 0;
+  bool                  m_Binary = false;
+  bool                  m_OffsetsLayout = false;
+  bool                  m_WordTooLong = false;
+  unsigned long long    m_Points = 0;
+  unsigned long long    m_Tuples = 0; // of the current point or cell data
 };
 
 } // namespace

@@ -24,10 +24,10 @@ namespace
 bool IsReadable(const std::string & path, std::vector<double> * leadingAsciiPoints)
 {
   std::string       text;
-  const std::string problem =
-    !TextReading::ReadRegularFile(path, text).empty() ? "cannot be opened"
-    : leadingAsciiPoints                               ? DotweaveMeshCheck::Problem(text, *leadingAsciiPoints)
-                                                       : DotweaveMeshCheck::Problem(text);
+  const std::string problem = !TextReading::ReadRegularFile(path, text).empty() ? "cannot be opened"
+                              : leadingAsciiPoints
+                                ? DotweaveMeshCheck::Problem(text, *leadingAsciiPoints)
+                                : DotweaveMeshCheck::Problem(text);
   if (problem.empty())
     return true;
   std::cerr << "Error: the mesh " << path << " cannot be read: " << problem << std::endl;

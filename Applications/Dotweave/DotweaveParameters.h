@@ -155,8 +155,8 @@ private:
   // unscaled and/or the scaled corresponded mesh; a written unscaled mesh
   // enters VTKCorrespFile. A particle file that is missing or too short for
   // the polygons is reported and gives no mesh.
-  void LptsToMeshes(const std::string & lptsFile, const ReferencePolygons & reference,
-                    bool unscaled, bool scaled);
+  void        LptsToMeshes(const std::string & lptsFile, const ReferencePolygons & reference,
+                           bool unscaled, bool scaled);
   std::string CorrespondedMeshName(const std::string & lptsName, bool scale) const;
 
   // Measures a mesh into m_Dims and m_directionToDisplay; a mesh that cannot
@@ -206,9 +206,9 @@ private:
   bool        m_ProcrustesScalingState = false;
   std::string m_OutputDirectory;
 
-  std::vector<std::string> Data;   // mesh paths, one per subject, as the table holds them
-  std::vector<std::string> Data2;  // subject base names, parallel to Data
-  std::vector<std::string> args;   // argument vector of the next outside program
+  std::vector<std::string> Data;  // mesh paths, one per subject, as the table holds them
+  std::vector<std::string> Data2; // subject base names, parallel to Data
+  std::vector<std::string> args;  // argument vector of the next outside program
 
   std::vector<double> m_Dims;               // extents, then bounds, of the last measured mesh
   std::string         m_directionToDisplay; // its axes by decreasing extent, e.g. "XZY"

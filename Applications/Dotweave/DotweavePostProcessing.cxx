@@ -77,7 +77,7 @@ void DotweaveParameters::FindPostLptsFiles(const std::string & pathFiles)
   for (const std::string & path : MatchingFiles(pathFiles))
   {
     // An earlier run's file that the optimiser has left as it was.
-    const auto                earlier = m_EarlierOptimiserOutputs.find(path);
+    const auto               earlier = m_EarlierOptimiserOutputs.find(path);
     DotweaveFiles::FileStamp stamp;
     if (earlier != m_EarlierOptimiserOutputs.end() && DotweaveFiles::StampOf(path, stamp) &&
         stamp == earlier->second)

@@ -81,8 +81,9 @@ void DotweaveParameters::Run(std::vector<std::string> args, bool TimeOn)
               << vtksysProcess_GetErrorString(process) << "\n";
       break;
     case vtksysProcess_State_Exception:
-      message << "Error: " << programName << " terminated with an exception: "
-              << vtksysProcess_GetExceptionString(process) << "\n";
+      message << "Error: " << programName
+              << " terminated with an exception: " << vtksysProcess_GetExceptionString(process)
+              << "\n";
       break;
     case vtksysProcess_State_Exited:
       if (vtksysProcess_GetExitValue(process) != 0)

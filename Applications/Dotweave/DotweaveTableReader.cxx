@@ -99,8 +99,9 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
     const std::string fileName = FileNamePart(meshPath);
     if (fileName.size() < ExtensionLength)
     {
-      std::cerr << "Warning: line " << lineNumber << " of " << _FileName << ": the mesh file name \""
-                << fileName << "\" is too short to hold an extension; row skipped" << std::endl;
+      std::cerr << "Warning: line " << lineNumber << " of " << _FileName
+                << ": the mesh file name \"" << fileName
+                << "\" is too short to hold an extension; row skipped" << std::endl;
       continue;
     }
     const std::string baseName = fileName.substr(0, fileName.size() - ExtensionLength);
@@ -108,19 +109,20 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
     // file, and the scenes cut a name at a backslash as at a slash.
     const struct
     {
-      char        character;
+      char         character;
       const char * what;
     } refused[] = {
       { '"', "a double quote, which the optimiser's parameter file cannot hold" },
       { '\\', "a backslash, at which the scenes would cut it as at a slash" },
     };
-    const auto found = std::find_if(std::begin(refused), std::end(refused), [&](const auto & r)
-                                    { return baseName.find(r.character) != std::string::npos; });
+    const auto found = std::find_if(std::begin(refused), std::end(refused), [&](const auto & r) {
+      return baseName.find(r.character) != std::string::npos;
+    });
     if (found != std::end(refused))
     {
-      std::cerr << "Error: line " << lineNumber << " of " << _FileName << ": the base name " << baseName
-                << " of the mesh " << meshPath << " contains " << found->what << "; row skipped"
-                << std::endl;
+      std::cerr << "Error: line " << lineNumber << " of " << _FileName << ": the base name "
+                << baseName << " of the mesh " << meshPath << " contains " << found->what
+                << "; row skipped" << std::endl;
       RecordFailure();
       continue;
     }
@@ -140,7 +142,7 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
 
   // Every file made for a subject is named after its base name: two subjects
   // with one base name would overwrite each other's results.
-  int                                  status = 0;
+  int                                status = 0;
   std::map<std::string, std::size_t> firstWithName;
   for (std::size_t k = 0; k < Data2.size(); ++k)
   {
@@ -149,9 +151,9 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
       continue;
     const std::size_t j = first->second;
     std::cerr << "Error: the subjects on lines " << subjectLines[j] << " and " << subjectLines[k]
-              << " of " << _FileName << " share the base name \"" << Data2[k] << "\" ("
-              << Data[j] << " and " << Data[k]
-              << "); their output files would overwrite each other" << std::endl;
+              << " of " << _FileName << " share the base name \"" << Data2[k] << "\" (" << Data[j]
+              << " and " << Data[k] << "); their output files would overwrite each other"
+              << std::endl;
     status = 1;
   }
   return status;

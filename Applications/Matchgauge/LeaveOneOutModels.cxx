@@ -20,9 +20,9 @@ struct LeaveOneOutModels::Models
 {
   struct Fold
   {
-    Eigen::VectorXd deviation;     // h
-    Eigen::MatrixXd modes;         // the columns of Ub that carry variance
-    Eigen::VectorXd coefficients;  // Ubᵀ·h for those columns
+    Eigen::VectorXd deviation;    // h
+    Eigen::MatrixXd modes;        // the columns of Ub that carry variance
+    Eigen::VectorXd coefficients; // Ubᵀ·h for those columns
   };
 
   Eigen::MatrixXd   q;

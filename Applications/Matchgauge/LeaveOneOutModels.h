@@ -19,19 +19,23 @@ namespace shapemodel
 class LeaveOneOutModels
 {
 public:
-  explicit LeaveOneOutModels(ShapeSet shapes);  // at least two shapes
+  explicit LeaveOneOutModels(ShapeSet shapes); // at least two shapes
   ~LeaveOneOutModels();
   LeaveOneOutModels(const LeaveOneOutModels &) = delete;
-  LeaveOneOutModels & operator=(const LeaveOneOutModels &) = delete;
+  LeaveOneOutModels &
+  operator=(const LeaveOneOutModels &) = delete;
 
-  unsigned int Shapes() const;
+  unsigned int
+  Shapes() const;
 
   // Mean point distance between shape `leftOut` and its reconstruction from
   // the first `modes` modes (at most Shapes() - 1) of the model of the others.
-  double ReconstructionError(unsigned int leftOut, unsigned int modes) const;
+  double
+  ReconstructionError(unsigned int leftOut, unsigned int modes) const;
 
   // The same for every shape, in shape order.
-  std::vector<double> ReconstructionErrors(unsigned int modes) const;
+  std::vector<double>
+  ReconstructionErrors(unsigned int modes) const;
 
 private:
   struct Models;

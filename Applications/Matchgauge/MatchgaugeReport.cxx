@@ -37,7 +37,7 @@ MatchgaugeReportCanBeCreated(const std::string & outputFile)
   const std::filesystem::path file(outputFile);
   if (!missing || !file.has_filename())
   {
-    return false;  // a folder on the way is a file, or the path ends in "/"
+    return false; // a folder on the way is a file, or the path ends in "/"
   }
   const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
   return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0;
@@ -60,6 +60,6 @@ WriteMatchgaugeReport(const MatchgaugeArguments & arguments, const MatchgaugeRes
   {
     WriteSection(report, "Specificity: ", results.specificity, results.specificityError);
   }
-  report.close();  // a full disk shows only when the buffer is written out
+  report.close(); // a full disk shows only when the buffer is written out
   return !report.fail();
 }

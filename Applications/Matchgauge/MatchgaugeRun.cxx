@@ -59,8 +59,11 @@ ReportCannotBeWritten(const std::string & outputFile)
 // text of that number and "Finished.".
 template <typename TCompute>
 void
-ForEveryNumberOfModes(const char * name, unsigned int end, std::vector<double> & means, std::vector<double> & errors,
-                      TCompute compute)
+ForEveryNumberOfModes(const char *          name,
+                      unsigned int          end,
+                      std::vector<double> & means,
+                      std::vector<double> & errors,
+                      TCompute              compute)
 {
   for (unsigned int modes = 0; modes < end; ++modes)
   {
@@ -98,10 +101,9 @@ RunMatchgauge(const MatchgaugeArguments & arguments)
   MatchgaugeResults results;
   if (arguments.generalization)
   {
-    ForEveryNumberOfModes("generalization", count < 2 ? 0 : count - 1, results.generalization,
-                          results.generalizationError, [&evaluator](unsigned int modes, double & error) {
-                            return evaluator->GetGeneralization(modes, error);
-                          });
+    ForEveryNumberOfModes(
+      "generalization", count < 2 ? 0 : count - 1, results.generalization, results.generalizationError,
+      [&evaluator](unsigned int modes, double & error) { return evaluator->GetGeneralization(modes, error); });
   }
   if (arguments.specificity)
   {

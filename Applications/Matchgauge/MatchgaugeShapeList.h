@@ -21,10 +21,10 @@ struct MeshFileStatus
 // enters as the points that arrived, possibly none; `meshes` tells which.
 // false, with a message on standard error, when the list cannot be opened.
 bool
-readShapes(const std::string &            meshListFile,
-           MatchgaugeEvaluator::Pointer   evaluator,
-           unsigned int &                 count,
-           std::vector<MeshFileStatus> &  meshes);
+readShapes(const std::string &           meshListFile,
+           MatchgaugeEvaluator::Pointer  evaluator,
+           unsigned int &                count,
+           std::vector<MeshFileStatus> & meshes);
 
 // The mesh paths of a list file, or false when it cannot be opened or read
 // (or is not a regular file).

@@ -25,7 +25,7 @@ const std::map<std::string, unsigned int> CellCorners = {
 
 // The element types accepted, with their size in binary data.
 const std::map<std::string, unsigned int> ValueSizes = {
-  { "MET_CHAR", 1 }, { "MET_UCHAR", 1 }, { "MET_SHORT", 2 },  { "MET_USHORT", 2 },
+  { "MET_CHAR", 1 }, { "MET_UCHAR", 1 }, { "MET_SHORT", 2 }, { "MET_USHORT", 2 },
   { "MET_INT", 4 },  { "MET_UINT", 4 },  { "MET_FLOAT", 4 }, { "MET_DOUBLE", 8 },
 };
 
@@ -136,7 +136,8 @@ private:
   {
     SkipSpace();
     std::size_t end = m_At;
-    while (end < m_File.size() && ((m_File[end] >= 'A' && m_File[end] <= 'Z') || (m_File[end] >= 'a' && m_File[end] <= 'z')))
+    while (end < m_File.size() &&
+           ((m_File[end] >= 'A' && m_File[end] <= 'Z') || (m_File[end] >= 'a' && m_File[end] <= 'z')))
     {
       ++end;
     }
@@ -203,16 +204,16 @@ private:
   std::string
   HeaderValue(const std::string & key, const std::string & value)
   {
-    static const std::set<std::string> texts = { "Comment", "ObjectType", "ObjectSubType", "Name",
-                                                 "AcquisitionDate", "PointDim" };
+    static const std::set<std::string>              texts = { "Comment", "ObjectType",      "ObjectSubType",
+                                                              "Name",    "AcquisitionDate", "PointDim" };
     static const std::map<std::string, std::size_t> numbers = {
-      { "Color", 4 },          { "Position", 3 },         { "Origin", 3 },
-      { "Offset", 3 },         { "CenterOfRotation", 3 }, { "ElementSpacing", 3 },
-      { "Orientation", 9 },    { "Rotation", 9 },         { "TransformMatrix", 9 },
+      { "Color", 4 },       { "Position", 3 },         { "Origin", 3 },
+      { "Offset", 3 },      { "CenterOfRotation", 3 }, { "ElementSpacing", 3 },
+      { "Orientation", 9 }, { "Rotation", 9 },         { "TransformMatrix", 9 },
     };
-    static const std::set<std::string> flags = { "BinaryData", "BinaryDataByteOrderMSB",
-                                                 "ElementByteOrderMSB", "CompressedData" };
-    long long integer = 0;
+    static const std::set<std::string> flags = { "BinaryData", "BinaryDataByteOrderMSB", "ElementByteOrderMSB",
+                                                 "CompressedData" };
+    long long                          integer = 0;
     if (texts.count(key))
     {
       return value.size() <= LongestText ? "" : key + " longer than " + std::to_string(LongestText);
@@ -335,8 +336,8 @@ private:
   {
     if (number < low || number > high)
     {
-      return std::string(what) + " numbered " + std::to_string(number) + ", outside " + std::to_string(low) +
-             " … " + std::to_string(high);
+      return std::string(what) + " numbered " + std::to_string(number) + ", outside " + std::to_string(low) + " … " +
+             std::to_string(high);
     }
     if (seen && (*seen)[number - low])
     {
@@ -404,8 +405,7 @@ private:
         }
         const std::string_view text = m_File.substr(start, m_At - start);
         long long              value = 0;
-        const bool             readable =
-          word == 0 || integers ? IsInteger(text, INT_MIN, INT_MAX, value) : IsDecimal(text);
+        const bool readable = word == 0 || integers ? IsInteger(text, INT_MIN, INT_MAX, value) : IsDecimal(text);
         if (text.empty())
         {
           return std::string("fewer ") + what + " than the header announces";

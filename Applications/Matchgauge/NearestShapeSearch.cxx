@@ -80,14 +80,14 @@ NearestShapeSearch::NearestSums(const Eigen::MatrixXd & instances, const Eigen::
   const Eigen::Index count = instances.cols();
 
   // |d − s|² = |d|² − 2 (Uᵀd)·a + |a|²; the last term is the same for all shapes.
-  const Eigen::MatrixXd order = (-2 * m_ShapeCoefficients.topRows(modes).transpose() * coefficients).colwise() +
-                                m_SquaredLengths;
+  const Eigen::MatrixXd order =
+    (-2 * m_ShapeCoefficients.topRows(modes).transpose() * coefficients).colwise() + m_SquaredLengths;
   std::vector<Eigen::MatrixXd> bounds(m_Blocks);
   for (Eigen::Index b = 0; b < m_Blocks; ++b)
   {
-    bounds[b] = ((-m_BlockDirections[b].topRows(modes).transpose() * coefficients).colwise() +
-                 m_BlockLengths.row(b).transpose())
-                  .cwiseMax(0.0);
+    bounds[b] =
+      ((-m_BlockDirections[b].topRows(modes).transpose() * coefficients).colwise() + m_BlockLengths.row(b).transpose())
+        .cwiseMax(0.0);
   }
 
   std::vector<double> nearest(count);
@@ -104,9 +104,9 @@ NearestShapeSearch::NearestSums(const Eigen::MatrixXd & instances, const Eigen::
 }
 
 double
-NearestShapeSearch::Nearest(const double *                         instance,
+NearestShapeSearch::Nearest(const double *                            instance,
                             const Eigen::Ref<const Eigen::VectorXd> & order,
-                            const Eigen::MatrixXd &                  blockBounds) const
+                            const Eigen::MatrixXd &                   blockBounds) const
 {
   std::vector<Eigen::Index> candidates(m_Shapes.cols());
   std::iota(candidates.begin(), candidates.end(), 0);

@@ -34,21 +34,23 @@ public:
   // For every column of `instances` (deviations from the mean, equal to
   // modes.leftCols(m)·coefficients.col(i)): the smallest sum of point
   // distances to a shape, +∞ when none is a number.
-  std::vector<double> NearestSums(const Eigen::MatrixXd & instances, const Eigen::MatrixXd & coefficients) const;
+  std::vector<double>
+  NearestSums(const Eigen::MatrixXd & instances, const Eigen::MatrixXd & coefficients) const;
 
 private:
-  double Nearest(const double *                         instance,
-                 const Eigen::Ref<const Eigen::VectorXd> & order,
-                 const Eigen::MatrixXd &                  blockBounds) const;
+  double
+  Nearest(const double *                            instance,
+          const Eigen::Ref<const Eigen::VectorXd> & order,
+          const Eigen::MatrixXd &                   blockBounds) const;
 
-  const Eigen::MatrixXd & m_Shapes;
-  Eigen::Index            m_Points;
-  Eigen::Index            m_BlockPoints;
-  Eigen::Index            m_Blocks;
-  Eigen::MatrixXd         m_ShapeCoefficients;  // Uᵀd, one column per shape
-  Eigen::VectorXd         m_SquaredLengths;     // |d|² of each shape
-  Eigen::MatrixXd         m_BlockLengths;       // L_b: one row per block, one column per shape
-  std::vector<Eigen::MatrixXd> m_BlockDirections;  // (Uᵀe)_b for each block: one column per shape
+  const Eigen::MatrixXd &      m_Shapes;
+  Eigen::Index                 m_Points;
+  Eigen::Index                 m_BlockPoints;
+  Eigen::Index                 m_Blocks;
+  Eigen::MatrixXd              m_ShapeCoefficients; // Uᵀd, one column per shape
+  Eigen::VectorXd              m_SquaredLengths;    // |d|² of each shape
+  Eigen::MatrixXd              m_BlockLengths;      // L_b: one row per block, one column per shape
+  std::vector<Eigen::MatrixXd> m_BlockDirections;   // (Uᵀe)_b for each block: one column per shape
 };
 
 } // namespace shapemodel

@@ -49,8 +49,8 @@ struct PopulationModel::Model
 {
   unsigned int       shapes;
   Eigen::Index       points;
-  Eigen::MatrixXd    deviations;  // set by Decompose
-  Eigen::VectorXd    scales;      // set by Decompose
+  Eigen::MatrixXd    deviations; // set by Decompose
+  Eigen::VectorXd    scales;     // set by Decompose
   Eigen::MatrixXd    modes;
   NearestShapeSearch search;
 

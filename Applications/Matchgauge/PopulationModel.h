@@ -20,17 +20,20 @@ namespace shapemodel
 class PopulationModel
 {
 public:
-  explicit PopulationModel(ShapeSet shapes);  // at least one shape
+  explicit PopulationModel(ShapeSet shapes); // at least one shape
   ~PopulationModel();
   PopulationModel(const PopulationModel &) = delete;
-  PopulationModel & operator=(const PopulationModel &) = delete;
+  PopulationModel &
+  operator=(const PopulationModel &) = delete;
 
-  unsigned int Shapes() const;
+  unsigned int
+  Shapes() const;
 
   // The square root of singular value j for the modes before the last one;
   // 0 for the last mode and for modes of negligible variance, whose
   // directions are arbitrary.
-  double ModeScale(unsigned int mode) const;
+  double
+  ModeScale(unsigned int mode) const;
 
   // The instances are the mean plus Σ_j coefficients[i·modes + j]·mode_j for
   // i = 0 … samples − 1, with modes at most Shapes() − 1. Returns, for each,

@@ -25,17 +25,24 @@ public:
   // a copy of the centred shapes first.
   explicit ShapeBasis(ShapeSet shapes, Eigen::MatrixXd * deviations = nullptr);
 
-  const Eigen::MatrixXd & R() const { return m_R; }
+  const Eigen::MatrixXd &
+  R() const
+  {
+    return m_R;
+  }
 
   // Q·small, for a matrix of r rows.
-  Eigen::MatrixXd Expand(const Eigen::MatrixXd & small) const;
+  Eigen::MatrixXd
+  Expand(const Eigen::MatrixXd & small) const;
 
   // Q itself.
-  Eigen::MatrixXd Q() const;
+  Eigen::MatrixXd
+  Q() const;
 
   // The largest singular value of the deviations: the scale against which
   // the modes of every model of the population are judged.
-  double LargestSingularValue() const;
+  double
+  LargestSingularValue() const;
 
 private:
   ShapeSet                                          m_Shapes;

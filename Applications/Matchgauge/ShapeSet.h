@@ -15,16 +15,41 @@ class ShapeSet
 public:
   ShapeSet(unsigned int points, unsigned int shapes);
 
-  unsigned int Points() const { return m_Points; }
-  unsigned int Shapes() const { return m_Shapes; }
-  std::size_t  Rows() const { return 3 * std::size_t(m_Points); }
+  unsigned int
+  Points() const
+  {
+    return m_Points;
+  }
+  unsigned int
+  Shapes() const
+  {
+    return m_Shapes;
+  }
+  std::size_t
+  Rows() const
+  {
+    return 3 * std::size_t(m_Points);
+  }
 
-  void SetPoint(unsigned int shape, unsigned int point, double x, double y, double z);
+  void
+  SetPoint(unsigned int shape, unsigned int point, double x, double y, double z);
 
   // Rows() values of one shape, or of all shapes one after the other.
-  const double * Shape(unsigned int shape) const { return m_Values.data() + shape * Rows(); }
-  double *       Data() { return m_Values.data(); }
-  const double * Data() const { return m_Values.data(); }
+  const double *
+  Shape(unsigned int shape) const
+  {
+    return m_Values.data() + shape * Rows();
+  }
+  double *
+  Data()
+  {
+    return m_Values.data();
+  }
+  const double *
+  Data() const
+  {
+    return m_Values.data();
+  }
 
 private:
   unsigned int        m_Points;

@@ -58,8 +58,7 @@ public:
     {
       std::ostringstream text;
       text << "Debug: In " __FILE__ ", line " << __LINE__ << "\n"
-           << this->GetNameOfClass() << " (" << this << "): returning NumberOfInputs of " << m_NumberOfInputs
-           << "\n\n";
+           << this->GetNameOfClass() << " (" << this << "): returning NumberOfInputs of " << m_NumberOfInputs << "\n\n";
       OutputWindowDisplayDebugText(text.str().c_str());
     }
     return m_NumberOfInputs;
@@ -124,10 +123,11 @@ private:
   // Identifies the inputs' points: the models are rebuilt when it changes.
   struct InputState
   {
-    const void *  mesh;
-    const void *  points;
+    const void *     mesh;
+    const void *     points;
     ModifiedTimeType pointsTime;
-    bool operator==(const InputState & other) const;
+    bool
+    operator==(const InputState & other) const;
   };
   using InputStates = std::vector<InputState>;
 
@@ -159,7 +159,7 @@ private:
 } // namespace itk
 
 #ifndef ITK_MANUAL_INSTANTIATION
-#  include "itkMatchgauge.hxx"
+#include "itkMatchgauge.hxx"
 #endif
 
 #endif

@@ -137,9 +137,7 @@ Matchgauge<TOutputMeshType>::ComputeGeneralizationError(unsigned int leftOut, un
   // Compared without adding to modes, which would wrap around near 2^32.
   if (m_NumberOfInputs < 2 || modes > m_NumberOfInputs - 1)
   {
-    ThrowError(__FILE__,
-               __LINE__,
-               __PRETTY_FUNCTION__,
+    ThrowError(__FILE__, __LINE__, __PRETTY_FUNCTION__,
                "Invalid number of shape parameters for generalization computation.");
   }
   return this->CachedModel(m_LeaveOneOutModels, m_LeaveOneOutInputs, __PRETTY_FUNCTION__)
@@ -154,9 +152,7 @@ Matchgauge<TOutputMeshType>::GetGeneralization(unsigned int modes, double & stan
   // modes + 2 for modes near 2^32.
   if (m_NumberOfInputs < 2 || modes > m_NumberOfInputs - 2)
   {
-    ThrowError(__FILE__,
-               __LINE__,
-               __PRETTY_FUNCTION__,
+    ThrowError(__FILE__, __LINE__, __PRETTY_FUNCTION__,
                "Invalid number of shape parameters for generalization computation.");
   }
   const std::vector<double> errors =
@@ -173,9 +169,7 @@ Matchgauge<TOutputMeshType>::GetSpecificity(unsigned int samples, unsigned int m
 {
   if (m_NumberOfInputs < 1 || modes > m_NumberOfInputs - 1)
   {
-    ThrowError(__FILE__,
-               __LINE__,
-               __PRETTY_FUNCTION__,
+    ThrowError(__FILE__, __LINE__, __PRETTY_FUNCTION__,
                "Invalid number of shape parameters for generalization computation.");
   }
   const shapemodel::PopulationModel & model =
@@ -312,7 +306,7 @@ Matchgauge<TOutputMeshType>::CachedModel(std::unique_ptr<TModel> & model,
   InputStates        states = this->CurrentInputStates();
   if (!model || !(states == builtFrom))
   {
-    model.reset();  // before the new one is built: the two need not coexist
+    model.reset(); // before the new one is built: the two need not coexist
     model = std::make_unique<TModel>(this->CollectShapes(points));
     builtFrom = std::move(states);
   }

@@ -21,9 +21,10 @@ bool IsProgram(const QString & path)
 
 QString AskForFolder(QWidget * parent, const QString & name)
 {
-  QMessageBox::information(parent, name, "Select the folder where " + name + "* is saved .", QMessageBox::Ok,
-                           QMessageBox::NoButton);
-  const QString folder = QFileDialog::getExistingDirectory(parent, QString(), QString(), QFileDialog::ShowDirsOnly);
+  QMessageBox::information(parent, name, "Select the folder where " + name + "* is saved .",
+                           QMessageBox::Ok, QMessageBox::NoButton);
+  const QString folder =
+    QFileDialog::getExistingDirectory(parent, QString(), QString(), QFileDialog::ShowDirsOnly);
   if (folder.isEmpty())
     return QString();
   return folder + "/" + name;

@@ -12,7 +12,7 @@ namespace
 
 struct ColumnsByRole
 {
-  QStringList independent;  // column indexes, ascending
+  QStringList independent; // column indexes, ascending
   QStringList group;
   int         testColumn = 0;
   int         meshFileColumn = 0;
@@ -22,7 +22,8 @@ struct ColumnsByRole
 // One scan in column order. The test column is the testIndex-th column of
 // the chosen test's role: the combo box lists the same columns in the same
 // order, as long as the roles have not changed since it was filled.
-ColumnsByRole ScanRoles(const QList<int> & roles, int testIndex, bool groupTest, bool interactionTest)
+ColumnsByRole ScanRoles(const QList<int> & roles, int testIndex, bool groupTest,
+                        bool interactionTest)
 {
   ColumnsByRole columns;
   for (int column = 0; column < roles.size(); ++column)
@@ -63,11 +64,11 @@ QString TablePath(const Ui::MainWindow & form, const QString & loadedFile, const
 
 QStringList Arguments(const Ui::MainWindow & form, const QString & table, const QList<int> & roles)
 {
-  const bool interaction = form.checkBox_intertest->isChecked();
-  const bool scale = form.checkBox_scale->isChecked();
-  const ColumnsByRole columns =
-    ScanRoles(roles, form.comboBox_testCol->currentIndex(), form.checkBox_gptest->isChecked(), interaction);
-  const bool anyIndependent = !columns.independent.isEmpty();
+  const bool          interaction = form.checkBox_intertest->isChecked();
+  const bool          scale = form.checkBox_scale->isChecked();
+  const ColumnsByRole columns = ScanRoles(roles, form.comboBox_testCol->currentIndex(),
+                                          form.checkBox_gptest->isChecked(), interaction);
+  const bool          anyIndependent = !columns.independent.isEmpty();
 
   const std::pair<bool, QString> candidates[] = {
     { true, table },
@@ -81,7 +82,8 @@ QStringList Arguments(const Ui::MainWindow & form, const QString & table, const 
     { form.radioButton_wilks->isChecked(), "--wilks" },
     { form.radioButton_roy->isChecked(), "--roy" },
     { form.checkBox_debug->isChecked(), "--debug" },
-    { form.checkBox_computeScaleFactorsFromVolumes->isChecked(), "--computeScaleFactorFromVolumes" },
+    { form.checkBox_computeScaleFactorsFromVolumes->isChecked(),
+      "--computeScaleFactorFromVolumes" },
     { scale, "--scale" },
     { scale, "--scaleColumn " + QString::number(columns.scaleColumn) },
     // A second box for the same flag: with both ticked it stands twice.
@@ -108,7 +110,7 @@ QStringList Arguments(const Ui::MainWindow & form, const QString & table, const 
 QString ScenePath(const QString & table)
 {
   QString scene = table;
-  scene.chop(4);  // ".csv" or ".txt"; a shorter path leaves nothing
+  scene.chop(4); // ".csv" or ".txt"; a shorter path leaves nothing
   return scene + "_MRMLscene.mrml";
 }
 

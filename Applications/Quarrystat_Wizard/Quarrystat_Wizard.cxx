@@ -38,20 +38,23 @@ Quarrystat_Wizard::Quarrystat_Wizard(std::string infile, QWidget * parent, Qt::W
   connect(pushButton_para, &QPushButton::clicked, this, &W::saveParameter);
   connect(pushButton_folder, &QPushButton::clicked, this, &W::openSelectionFolderDialog);
   connect(pushButton_header, &QPushButton::clicked, this, &W::modifyHeader);
-  connect(tableWidget->horizontalHeader(), &QHeaderView::sectionClicked, this, &W::openColumnTitleDialog);
+  connect(tableWidget->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &W::openColumnTitleDialog);
   connect(checkBox_infile, &QCheckBox::stateChanged, this, &W::mutual_exclusion_infile);
   connect(checkBox_inde, &QCheckBox::stateChanged, this, &W::mutual_exclusion_inde);
   connect(checkBox_gp, &QCheckBox::stateChanged, this, &W::mutual_exclusion_gp);
   connect(checkBox_unselect, &QCheckBox::stateChanged, this, &W::mutual_exclusion_unseclect);
   connect(checkBox_selectscale, &QCheckBox::stateChanged, this, &W::mutual_exclusion_scale);
-  connect(tableWidget, &QTableWidget::cellDoubleClicked, this, &W::selection_Group_IndeVariabl_DataDialog);
+  connect(tableWidget, &QTableWidget::cellDoubleClicked, this,
+          &W::selection_Group_IndeVariabl_DataDialog);
   connect(checkBox_scale, &QCheckBox::stateChanged, this, &W::ScaleInTheFile);
   connect(pushButton_save, &QPushButton::clicked, this, &W::saveInfile);
   connect(checkBox_gptest, &QCheckBox::stateChanged, this, &W::m_exclu_gptest);
   connect(checkBox_intertest, &QCheckBox::stateChanged, this, &W::m_exclu_intertest);
   connect(pushButton_apply, &QPushButton::clicked, this, &W::generate);
   connect(this, &W::readyToOpenSlicer, this, &W::openPopUp);
-  connect(pushButton_quit, &QPushButton::clicked, QCoreApplication::instance(), &QCoreApplication::quit);
+  connect(pushButton_quit, &QPushButton::clicked, QCoreApplication::instance(),
+          &QCoreApplication::quit);
 }
 
 Quarrystat_Wizard::~Quarrystat_Wizard() = default;

@@ -17,7 +17,9 @@
 
 class QTableWidgetItem;
 
-class Quarrystat_Wizard : public QWidget, private Ui::MainWindow
+class Quarrystat_Wizard
+  : public QWidget
+  , private Ui::MainWindow
 {
   Q_OBJECT
 
@@ -72,22 +74,22 @@ private:
   static QByteArray QStringToChar(QString text);
   // Decimal text of a number, as a standard stream writes it.
   static std::string intToString(int number);
-  void lineEditInfileOrScaleDisplay(int, int);
-  void paintForeGround(int, int, int, int);
-  void deleteLineGoup(int);
-  void deleteLineIndependent(int);
-  void deleteScale(int);
-  void displayLineEditIndependent(int);
-  void displayLineEditGroup(int);
-  void ajustCol();
-  void ajustRow();
-  void saveFile(char const * char_file);
-  void setComboBoxGroupColumn();
-  void setComboBoxIndeVariablesColumn();
-  void ifEmptyLine();
+  void               lineEditInfileOrScaleDisplay(int, int);
+  void               paintForeGround(int, int, int, int);
+  void               deleteLineGoup(int);
+  void               deleteLineIndependent(int);
+  void               deleteScale(int);
+  void               displayLineEditIndependent(int);
+  void               displayLineEditGroup(int);
+  void               ajustCol();
+  void               ajustRow();
+  void               saveFile(char const * char_file);
+  void               setComboBoxGroupColumn();
+  void               setComboBoxIndeVariablesColumn();
+  void               ifEmptyLine();
 
   // Role code of a column; 0 at or beyond the end of headerVector.
-  int  roleOf(int column) const;
+  int roleOf(int column) const;
   // Gives a column a role code, first extending headerVector with zeros.
   void setRole(int column, int code);
   // Paints a column's header in the colour of its role; role 0 keeps it.
@@ -113,9 +115,9 @@ private:
 
   // Element 0: 1 while the next click on a column header renames it.
   QList<int> modifyHeaderName;
-  QString    file_name;  // the loaded subject table
-  QString    path;       // folder of a new table
-  QString    name;       // file name of a new table
+  QString    file_name; // the loaded subject table
+  QString    path;      // folder of a new table
+  QString    name;      // file name of a new table
   // Role code of each column (ColumnRole). A column at or beyond its end
   // has role 0.
   QList<int> headerVector;
@@ -125,9 +127,9 @@ private:
   QList<QTableWidgetItem *> table_display;
   QList<QTableWidgetItem *> table_header;
   QList<QTableWidgetItem *> path_data;
-  QList<int>                independentColumn;  // columns of role 3, ascending
-  QList<int>                groupColumn;        // columns of role 4, ascending
-  QList<int>                nbRow;  // element 0: line count of the last table check
+  QList<int>                independentColumn; // columns of role 3, ascending
+  QList<int>                groupColumn;       // columns of role 4, ascending
+  QList<int>                nbRow;             // element 0: line count of the last table check
 
   // The file the table was last loaded from, and whether that load cut it
   // to the table's limits; empty after a refused load, Forget file and a

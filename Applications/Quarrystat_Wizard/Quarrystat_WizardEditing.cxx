@@ -29,7 +29,8 @@ void Quarrystat_Wizard::forgetLoadedFile()
 void Quarrystat_Wizard::forgetRoles()
 {
   headerVector.clear();
-  for (QLineEdit * display : { lineEdit_infile, lineEdit_inde_selectedgp, lineEdit_inde_selected, lineEdit_type_sacle })
+  for (QLineEdit * display :
+       { lineEdit_infile, lineEdit_inde_selectedgp, lineEdit_inde_selected, lineEdit_type_sacle })
     display->clear();
   groupColumn.clear();
   independentColumn.clear();
@@ -77,14 +78,15 @@ void Quarrystat_Wizard::mutual_exclusion_new()
     pushButton_load->setEnabled(false);
     return;
   }
-  if (Confirmed(this, "Are you sure you want to create a csv file instead of using the one loaded?"))
+  if (Confirmed(this,
+                "Are you sure you want to create a csv file instead of using the one loaded?"))
   {
     checkBox_load->setChecked(false);
     pushButton_para->setEnabled(true);
     lineEdit_namecsv->setEnabled(true);
     pushButton_load->setEnabled(false);
     lineEdit_path->clear();
-    tableWidget->clear();  // every cell and header item; the counts stay
+    tableWidget->clear(); // every cell and header item; the counts stay
     forgetRoles();
     forgetLoadedFile();
   }
@@ -101,8 +103,9 @@ void Quarrystat_Wizard::saveParameter()
   ajustCol();
   ajustRow();
   for (QWidget * widget : std::initializer_list<QWidget *>{
-         pushButton_folder, pushButton_header, tableWidget, checkBox_gp, checkBox_inde, checkBox_infile,
-         label_infile, label_group, pushButton_save, checkBox_unselect, label_unselect, checkBox_scale })
+         pushButton_folder, pushButton_header, tableWidget, checkBox_gp, checkBox_inde,
+         checkBox_infile, label_infile, label_group, pushButton_save, checkBox_unselect,
+         label_unselect, checkBox_scale })
     widget->setEnabled(true);
   InitialisationVectorHeader();
 }
@@ -178,7 +181,7 @@ void Quarrystat_Wizard::deleteCol()
   if (tableWidget->columnCount() > 0)
     tableWidget->removeColumn(tableWidget->columnCount() - 1);
   spinBox_col->setValue(tableWidget->columnCount());
-  InitialisationVectorHeader();  // the removed column's role goes with it
+  InitialisationVectorHeader(); // the removed column's role goes with it
   if (spinBox_col->value() == 4)
     pushButton_Dcol->setEnabled(false);
 }
@@ -202,7 +205,7 @@ void Quarrystat_Wizard::openColumnTitleDialog(int column)
     return;
   auto * header = new QTableWidgetItem(text);
   table_header.append(header);
-  tableWidget->setHorizontalHeaderItem(column, header);  // deletes the former item
+  tableWidget->setHorizontalHeaderItem(column, header); // deletes the former item
   paintHeaderByRole(column);
   modifyHeaderName[0] = 0;
 }

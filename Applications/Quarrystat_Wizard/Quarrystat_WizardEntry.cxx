@@ -19,8 +19,8 @@ std::string ElementText(const std::string & xml, const std::string & element)
   const size_t      begin = xml.find(open);
   if (begin == std::string::npos)
     return std::string();
-  const size_t start = begin + open.size();
-  const size_t end = xml.find("</" + element + ">", start);
+  const size_t      start = begin + open.size();
+  const size_t      end = xml.find("</" + element + ">", start);
   const std::string text = xml.substr(start, end == std::string::npos ? 0 : end - start);
   const char *      blanks = " \t\r\n";
   const size_t      first = text.find_first_not_of(blanks);
@@ -38,7 +38,7 @@ ModuleCommandLine::ModuleTexts Texts()
   texts.description = ElementText(texts.xmlDescription, "description");
   texts.contributor = ElementText(texts.xmlDescription, "contributor");
   texts.version = ElementText(texts.xmlDescription, "version");
-  return texts;  // no acknowledgements line
+  return texts; // no acknowledgements line
 }
 
 std::vector<ModuleCommandLine::Parameter> Table(Values & values)

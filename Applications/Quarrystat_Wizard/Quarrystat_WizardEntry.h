@@ -14,7 +14,7 @@ namespace Quarrystat_WizardEntry
 
 struct Values
 {
-  std::string infile;  // --csvFile: subject table to preload, "nofile" for none
+  std::string infile; // --csvFile: subject table to preload, "nofile" for none
 };
 
 // Help texts and version, taken from the module description.

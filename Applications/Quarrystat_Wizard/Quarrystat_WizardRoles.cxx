@@ -244,7 +244,7 @@ int Quarrystat_Wizard::WhereScaleColumn()
 void Quarrystat_Wizard::lineEditInfileOrScaleDisplay(int c, int type)
 {
   // Only gives the role; the caller has taken it from its former column.
-  const int code = type == MeshFileRole ? MeshFileRole : ScaleRole;
+  const int   code = type == MeshFileRole ? MeshFileRole : ScaleRole;
   QLineEdit * display = code == MeshFileRole ? lineEdit_infile : lineEdit_type_sacle;
   QLabel *    label = code == MeshFileRole ? label_infile : label_scale_2;
   display->setText(Displayed(intToString(c)));
@@ -266,7 +266,7 @@ void Quarrystat_Wizard::paintForeGround(int R, int G, int B, int col)
   auto * item = new QTableWidgetItem(QString::fromLatin1(QStringToChar(former->text())));
   item->setForeground(QBrush(QColor(R, G, B, 255)));
   table_display.append(item);
-  tableWidget->setHorizontalHeaderItem(col, item);  // deletes the former item
+  tableWidget->setHorizontalHeaderItem(col, item); // deletes the former item
 }
 
 void Quarrystat_Wizard::deleteLineGoup(int col)

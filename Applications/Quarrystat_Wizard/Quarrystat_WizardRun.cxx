@@ -21,7 +21,8 @@ namespace
 // Lists, in column order, the header of every column with the given role.
 // A column without a header item gets the text its header shows, so that
 // the positions in the box stay those that the run counts.
-void ListColumnsWithRole(QComboBox & box, const QTableWidget & table, const QList<int> & roles, int role)
+void ListColumnsWithRole(QComboBox & box, const QTableWidget & table, const QList<int> & roles,
+                         int role)
 {
   box.clear();
   for (int column = 0; column < roles.size(); ++column)
@@ -33,12 +34,14 @@ void ListColumnsWithRole(QComboBox & box, const QTableWidget & table, const QLis
 // re-enters that box's slot, which stops at once); only the interaction
 // test uses the correlation buttons. A disabled button group keeps its
 // selection.
-void SettleTestChoice(Ui::MainWindow & form, QCheckBox * chosen, QCheckBox * other, bool correlations)
+void SettleTestChoice(Ui::MainWindow & form, QCheckBox * chosen, QCheckBox * other,
+                      bool correlations)
 {
   other->setChecked(false);
   chosen->setChecked(true);
-  for (QRadioButton * button : { form.radioButton_testforcorrelation, form.radioButton_negativecorrelation,
-                                 form.radioButton_postivecorrelation })
+  for (QRadioButton * button :
+       { form.radioButton_testforcorrelation, form.radioButton_negativecorrelation,
+         form.radioButton_postivecorrelation })
     button->setEnabled(correlations);
 }
 
@@ -47,7 +50,7 @@ void SettleTestChoice(Ui::MainWindow & form, QCheckBox * chosen, QCheckBox * oth
 QString SlicerLauncher(QString found)
 {
   const QString inBin = "bin/Slicer3";
-  const int at = found.lastIndexOf(inBin);
+  const int     at = found.lastIndexOf(inBin);
   if (at >= 0)
     found.replace(at, inBin.size(), "Slicer3");
   return found;
@@ -55,8 +58,8 @@ QString SlicerLauncher(QString found)
 
 void ReportSlicerNotStarted(QWidget * parent, const QString & why)
 {
-  QMessageBox::information(parent, "Slicer3", "Slicer3 could not be started: " + why, QMessageBox::Ok,
-                           QMessageBox::NoButton);
+  QMessageBox::information(parent, "Slicer3", "Slicer3 could not be started: " + why,
+                           QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 } // namespace
@@ -102,7 +105,7 @@ void Quarrystat_Wizard::generate()
   {
     program = OutsideProgram::AskForFolder(this, "Quarrystat");
     if (program.isEmpty())
-      return;  // no folder chosen: no run
+      return; // no folder chosen: no run
     if (!OutsideProgram::IsProgram(program))
     {
       QMessageBox::information(this, "Quarrystat",
@@ -130,8 +133,9 @@ void Quarrystat_Wizard::generate()
 void Quarrystat_Wizard::openPopUp()
 {
   QApplication::restoreOverrideCursor();
-  if (QMessageBox::question(this, "Slicer", "Do you want to open Slicer with the Mrml scene already loaded?",
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
+  if (QMessageBox::question(
+        this, "Slicer", "Do you want to open Slicer with the Mrml scene already loaded?",
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
     return;
 
   QString program = OutsideProgram::FindOnSearchPath("Slicer3");
@@ -149,8 +153,8 @@ void Quarrystat_Wizard::openPopUp()
       return ReportSlicerNotStarted(this, "no folder was selected.");
   }
 
-  const QString scene =
-    QuarrystatCommandLine::ScenePath(QuarrystatCommandLine::TablePath(*this, file_name, path, name));
+  const QString scene = QuarrystatCommandLine::ScenePath(
+    QuarrystatCommandLine::TablePath(*this, file_name, path, name));
   // The first copy as an 8-bit viewer reads it, the second as it is.
   const QStringList arguments{ QString::fromLatin1(QStringToChar(scene)), scene };
   if (!QProcess::startDetached(program, arguments))

@@ -33,7 +33,7 @@ void Warn(QWidget * parent, const QString & text)
 bool ReadWholeFile(const QString & fileName, QByteArray & bytes)
 {
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))  // binary: carriage returns stay
+  if (!file.open(QIODevice::ReadOnly)) // binary: carriage returns stay
     return false;
   bytes = file.readAll();
   return file.error() == QFileDevice::NoError;
@@ -84,7 +84,8 @@ void Quarrystat_Wizard::infile_ok_display()
     loadedFileCut = !loadTableLines(commas, bytes);
     // The table shows only the part that fits: say so.
     if (loadedFileCut)
-      ShowStatus(lineEdit_file, " CSV cut to the table's limits (500 rows, 99 columns) !", "background: orange");
+      ShowStatus(lineEdit_file, " CSV cut to the table's limits (500 rows, 99 columns) !",
+                 "background: orange");
   }
   ajustRow();
   ifEmptyLine();
@@ -120,7 +121,7 @@ bool Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
     if (row - 1 < tableWidget->rowCount())
     {
       const QStringList cells = SubjectTableText::SplitCells(line);
-      const int         fitting = std::min(static_cast<int>(cells.size()), tableWidget->columnCount());
+      const int fitting = std::min(static_cast<int>(cells.size()), tableWidget->columnCount());
       for (int column = 0; column < fitting; ++column)
       {
         auto * item = new QTableWidgetItem(cells[column]);
@@ -197,12 +198,14 @@ QString Quarrystat_Wizard::overwriteRefusal() const
   // Only the file that the table holds whole: another one, or the rest of a
   // cut one, would be lost.
   if (file_name.isEmpty() || file_name != loadedFile)
-    return QString("the table was not loaded from the file \"%1\" (or that file was forgotten), so it is not "
-                   "saved over it; nothing was saved")
+    return QString(
+             "the table was not loaded from the file \"%1\" (or that file was forgotten), so it is not "
+             "saved over it; nothing was saved")
       .arg(file_name);
   if (loadedFileCut)
-    return QString("the file \"%1\" was cut to the table's limits (500 rows, 99 columns) when it was loaded, "
-                   "so the table is not saved over it; nothing was saved")
+    return QString(
+             "the file \"%1\" was cut to the table's limits (500 rows, 99 columns) when it was loaded, "
+             "so the table is not saved over it; nothing was saved")
       .arg(file_name);
   return QString();
 }
@@ -216,24 +219,27 @@ void Quarrystat_Wizard::saveFile(char const * char_file)
   // rows of every reader, and a line that begins with "#" is skipped as a
   // comment: refuse before anything is written.
   // Row -1 is the header row. A cell or header without an item is empty.
-  const int columns = tableWidget->columnCount();
-  const int rows = tableWidget->rowCount();
+  const int  columns = tableWidget->columnCount();
+  const int  rows = tableWidget->rowCount();
   const auto field = [this](int row, int column) {
-    return TextOf(row < 0 ? tableWidget->horizontalHeaderItem(column) : tableWidget->item(row, column));
+    return TextOf(row < 0 ? tableWidget->horizontalHeaderItem(column)
+                          : tableWidget->item(row, column));
   };
   for (int row = -1; row < rows; ++row)
     for (int column = 0; column < columns; ++column)
     {
       const QString text = field(row, column);
       const char *  problem =
-        !SubjectTableText::FitsOneField(text) ? " holds a comma or a line feed, which the table file cannot hold"
-        : column == 0 && SubjectTableText::IsComment(QStringToChar(text))
-          ? " begins with \"#\", which would make its line a comment that a load skips"
-          : nullptr;
+        !SubjectTableText::FitsOneField(text)
+           ? " holds a comma or a line feed, which the table file cannot hold"
+         : column == 0 && SubjectTableText::IsComment(QStringToChar(text))
+           ? " begins with \"#\", which would make its line a comment that a load skips"
+           : nullptr;
       if (!problem)
         continue;
-      const QString where = row < 0 ? QString("the header of column %1").arg(column)
-                                   : QString("the cell in row %1, column %2").arg(row + 1).arg(column);
+      const QString where = row < 0
+                              ? QString("the header of column %1").arg(column)
+                              : QString("the cell in row %1, column %2").arg(row + 1).arg(column);
       return Warn(this, where + problem + "; nothing was saved");
     }
 
@@ -248,9 +254,10 @@ void Quarrystat_Wizard::saveFile(char const * char_file)
   }
 
   // Written aside and renamed over the old file only when all went well.
-  QSaveFile file(fileName);
+  QSaveFile  file(fileName);
   const bool written = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
                        file.flush() && file.commit();
   if (!written)
-    Warn(this, QString("the file \"%1\" could not be written: %2").arg(fileName, file.errorString()));
+    Warn(this,
+         QString("the file \"%1\" could not be written: %2").arg(fileName, file.errorString()));
 }

@@ -6,12 +6,12 @@ namespace SubjectTableText
 CommaCheck CheckCommas(const QByteArray & bytes)
 {
   CommaCheck check;
-  int  common = 0;
-  bool consistent = true;
+  int        common = 0;
+  bool       consistent = true;
   for (const QByteArray & line : SplitLines(bytes))
   {
     ++check.lines;
-    const int commas = static_cast<int>(line.count(','));
+    const int  commas = static_cast<int>(line.count(','));
     const bool blank = line.count(' ') == line.size();
     if (blank || !consistent)
       continue;

@@ -15,8 +15,8 @@ namespace SubjectTableText
 
 struct CommaCheck
 {
-  int commas = 0;  // the comma count common to the lines; 0: refused
-  int lines = 0;   // every line counts, blank ones included
+  int commas = 0; // the comma count common to the lines; 0: refused
+  int lines = 0;  // every line counts, blank ones included
 };
 
 // Lines without a comma may stand before the first line with commas; after

@@ -38,7 +38,7 @@ std::vector<ModuleCommandLine::Parameter> Table(Values & v)
 #ifndef FRAME_TEST_MODULE_NO_MAIN
 int main(int argc, char * argv[])
 {
-  FrameTestModule::Values            values;
+  FrameTestModule::Values           values;
   ModuleCommandLine::StandardValues standard;
   const int status = ModuleCommandLine::Parse(argc, argv, FrameTestModule::Texts(),
                                               FrameTestModule::Table(values), standard);

@@ -39,19 +39,19 @@ TEST(ModuleCommandLine, XmlAsFirstArgumentPrintsTheDescriptionUnchanged)
 TEST(ModuleCommandLine, DescriptionAgreesWithTheParameterTable)
 {
   FrameTestModule::Values values;
-  const auto differences = TestSupport::CompareDescription(
-    GetXMLModuleDescription(), FrameTestModule::Texts(), FrameTestModule::Table(values));
+  const auto              differences = TestSupport::CompareDescription(
+                 GetXMLModuleDescription(), FrameTestModule::Texts(), FrameTestModule::Table(values));
   for (const auto & d : differences)
     ADD_FAILURE() << d;
 }
 
 TEST(ModuleCommandLine, HelpTextsFollowTheDefaultRule)
 {
-  FrameTestModule::Values values;
-  const auto              table = FrameTestModule::Table(values);
+  FrameTestModule::Values        values;
+  const auto                     table = FrameTestModule::Table(values);
   const std::vector<std::string> expected = {
-    "Input file (default: None)", " (default: here)",  "how many (default: 7)",
-    "a float (default: 0.5)",     " (default: 10)",    "a switch (default: 0)",
+    "Input file (default: None)", " (default: here)", "how many (default: 7)",
+    "a float (default: 0.5)",     " (default: 10)",   "a switch (default: 0)",
   };
   ASSERT_EQ(table.size(), expected.size());
   for (size_t i = 0; i < table.size(); ++i)
@@ -65,11 +65,10 @@ TEST(ModuleCommandLine, HelpShowsTheMessageAndEveryArgument)
   EXPECT_EQ(r.exitCode, 0);
   const std::string usage = TestSupport::SqueezeWhiteSpace(r.out);
   for (const char * piece :
-       { "Description: Module used to test the command-line frame",
-         "Author(s): Frame Team", "Acknowledgements: Thanks to the test suite",
-         "--count <int> how many (default: 7)", "--ratio <float> a float (default: 0.5)",
-         "--weight <double> (default: 10)", "--flag a switch (default: 0)",
-         "--folder <std::string> (default: here)",
+       { "Description: Module used to test the command-line frame", "Author(s): Frame Team",
+         "Acknowledgements: Thanks to the test suite", "--count <int> how many (default: 7)",
+         "--ratio <float> a float (default: 0.5)", "--weight <double> (default: 10)",
+         "--flag a switch (default: 0)", "--folder <std::string> (default: here)",
          "--echo Echo the command line arguments (default: 0)",
          "--xml Produce xml description of command line arguments (default: 0)",
          "--processinformationaddress <std::string> Address of a structure to store process "
@@ -116,16 +115,16 @@ TEST(ModuleCommandLine, LaterXmlOnlySetsTheSwitchAndValuesReachTheProgram)
 TEST(ModuleCommandLine, ParseErrorsEndWithStatusOneAndNothingOnStandardOutput)
 {
   const std::vector<std::vector<std::string>> cases = {
-    {},                                   // required positional missing
-    { "in.csv", "--unknown" },            // matches nothing
-    { "in.csv", "--count" },              // value missing
-    { "in.csv", "--count", "1.5" },       // not an int
-    { "in.csv", "--ratio", "1e40" },      // out of float range
-    { "in.csv", "--weight", "abc" },      // not a double
-    { "in.csv", "second.csv" },           // one positional too many
-    { "in.csv", "--count", "1", "--count", "2" },  // given twice
-    { "in.csv", "-platform", "offscreen" },        // meant for another parser
-    { "in.csv", "-stylesheet", "a.qss" },          // holds an "h", but is no -h
+    {},                                           // required positional missing
+    { "in.csv", "--unknown" },                    // matches nothing
+    { "in.csv", "--count" },                      // value missing
+    { "in.csv", "--count", "1.5" },               // not an int
+    { "in.csv", "--ratio", "1e40" },              // out of float range
+    { "in.csv", "--weight", "abc" },              // not a double
+    { "in.csv", "second.csv" },                   // one positional too many
+    { "in.csv", "--count", "1", "--count", "2" }, // given twice
+    { "in.csv", "-platform", "offscreen" },       // meant for another parser
+    { "in.csv", "-stylesheet", "a.qss" },         // holds an "h", but is no -h
     { "in.csv", "-hx" },
   };
   for (const auto & args : cases)
@@ -140,20 +139,22 @@ TEST(ModuleCommandLine, SetUpErrorsAreReportedAndReturnOne)
   using namespace ModuleCommandLine;
   const std::vector<Parameter> table = { Option("first", "same", &first, "a"),
                                          Option("second", "same", &second, "b") };
-  const char *       argv[] = { "module", "--same", "x" };
-  StandardValues     standard;
-  std::ostringstream out, err;
-  ModuleTexts        texts;
+  const char *                 argv[] = { "module", "--same", "x" };
+  StandardValues               standard;
+  std::ostringstream           out, err;
+  ModuleTexts                  texts;
   EXPECT_EQ(Parse(3, const_cast<char * const *>(argv), texts, table, standard, out, err), 1);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str().rfind("error: Argument with same flag/name already exists! for arg Argument: ", 0), 0u)
+  EXPECT_EQ(
+    err.str().rfind("error: Argument with same flag/name already exists! for arg Argument: ", 0),
+    0u)
     << err.str();
 }
 
 TEST(ModuleCommandLine, ParseInProcessSetsDefaultsThenValues)
 {
   FrameTestModule::Values values;
-  values.count = 99;  // overwritten by the default before parsing
+  values.count = 99; // overwritten by the default before parsing
   const char *                      argv[] = { "module", "table.csv", "--ratio", "0.125" };
   ModuleCommandLine::StandardValues standard;
   std::ostringstream                out, err;
@@ -181,14 +182,14 @@ TEST(ModuleCommandLine, ParseWithoutExitReturnsWhatTheParserWouldExitWith)
     { { "module", "--version" }, 0 },
     { { "module", "in.csv", "--count", "x" }, 1 },
     { { "module" }, 1 },
-    { {}, 1 },  // not even a program name
+    { {}, 1 }, // not even a program name
   };
   for (const Case & c : cases)
   {
     FrameTestModule::Values           values;
     ModuleCommandLine::StandardValues standard;
     std::ostringstream                out, err;
-    testing::internal::CaptureStdout();  // the parser prints usage itself
+    testing::internal::CaptureStdout(); // the parser prints usage itself
     const int status = ModuleCommandLine::ParseWithoutExit(
       static_cast<int>(c.args.size()), const_cast<char * const *>(c.args.data()),
       FrameTestModule::Texts(), FrameTestModule::Table(values), standard, out, err);

@@ -36,14 +36,13 @@ TEST(FuzzReplay, FailsOnAFolderThatIsMissingOrHoldsNoCase)
     std::vector<std::string> folders;
     std::string              message;
   };
-  for (const Case & c : std::vector<Case>{
-         { { missing }, "no folder " + missing },
-         { { good, missing }, "no folder " + missing },
-         { { empty }, "no case in " + empty },
-         { { keptOnly, good }, "no case in " + keptOnly },
-         { { "-repeat=2", empty }, "no case in " + empty },
-         { {}, "usage: " },
-         { { "-repeat=2" }, "usage: " } })
+  for (const Case & c : std::vector<Case>{ { { missing }, "no folder " + missing },
+                                           { { good, missing }, "no folder " + missing },
+                                           { { empty }, "no case in " + empty },
+                                           { { keptOnly, good }, "no case in " + keptOnly },
+                                           { { "-repeat=2", empty }, "no case in " + empty },
+                                           { {}, "usage: " },
+                                           { { "-repeat=2" }, "usage: " } })
   {
     const ProcessResult r = Replay("DotweaveTableFuzzer", c.folders);
     EXPECT_EQ(r.signal, 0) << c.message;
@@ -56,7 +55,8 @@ TEST(FuzzReplay, FailsOnAFolderThatIsMissingOrHoldsNoCase)
 
 TEST(FuzzReplay, LeavesNothingInTheTemporaryFolder)
 {
-  for (const char * target : { "DotweaveTableFuzzer", "DotweaveMeshFuzzer", "MatchgaugeMeshFuzzer" })
+  for (const char * target :
+       { "DotweaveTableFuzzer", "DotweaveMeshFuzzer", "MatchgaugeMeshFuzzer" })
   {
     TestSupport::TemporaryDirectory temporary;
     TestSupport::ProcessOptions     options;

@@ -47,11 +47,16 @@ std::string KindOf(const ModuleCommandLine::Target & target)
 {
   switch (target.index())
   {
-    case 0: return "file|directory";
-    case 1: return "integer";
-    case 2: return "float";
-    case 3: return "double";
-    default: return "boolean";
+    case 0:
+      return "file|directory";
+    case 1:
+      return "integer";
+    case 2:
+      return "float";
+    case 3:
+      return "double";
+    default:
+      return "boolean";
   }
 }
 
@@ -110,8 +115,8 @@ XmlElement ParseXml(const std::string & document)
   XML_SetUserData(parser, &state);
   XML_SetElementHandler(parser, StartElement, EndElement);
   XML_SetCharacterDataHandler(parser, CharacterData);
-  const bool ok = XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) ==
-                  XML_STATUS_OK;
+  const bool ok =
+    XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
   const std::string message = ok ? "" : XML_ErrorString(XML_GetErrorCode(parser));
   XML_ParserFree(parser);
   if (!ok)
@@ -119,15 +124,17 @@ XmlElement ParseXml(const std::string & document)
   return state.root;
 }
 
-std::vector<std::string> CompareDescription(const std::string & xml,
-                                            const ModuleCommandLine::ModuleTexts & texts,
+std::vector<std::string> CompareDescription(const std::string &                               xml,
+                                            const ModuleCommandLine::ModuleTexts &            texts,
                                             const std::vector<ModuleCommandLine::Parameter> & table)
 {
   std::vector<std::string> differences;
   const XmlElement         root = ParseXml(xml);
-  auto expect = [&](const std::string & what, const std::string & inXml, const std::string & inCode) {
+  auto                     expect = [&](const std::string & what, const std::string & inXml,
+                    const std::string & inCode) {
     if (inXml != inCode)
-      differences.push_back(what + ": description has \"" + inXml + "\", program has \"" + inCode + "\"");
+      differences.push_back(what + ": description has \"" + inXml + "\", program has \"" + inCode +
+                                                "\"");
   };
 
   if (root.name != "executable")
@@ -135,7 +142,8 @@ std::vector<std::string> CompareDescription(const std::string & xml,
   expect("description", root.ChildText("description"), texts.description);
   expect("version", root.ChildText("version"), texts.version);
   const auto contributors = root.Children("contributor");
-  expect("contributor", contributors.empty() ? "" : Trim(contributors.back()->text), texts.contributor);
+  expect("contributor", contributors.empty() ? "" : Trim(contributors.back()->text),
+         texts.contributor);
   expect("acknowledgements", root.ChildText("acknowledgements"), texts.acknowledgements);
 
   std::vector<const XmlElement *> parameters;
@@ -149,12 +157,13 @@ std::vector<std::string> CompareDescription(const std::string & xml,
                           " parameters, table has " + std::to_string(table.size()));
   for (size_t i = 0; i < parameters.size() && i < table.size(); ++i)
   {
-    const XmlElement &                 e = *parameters[i];
+    const XmlElement &                   e = *parameters[i];
     const ModuleCommandLine::Parameter & p = table[i];
-    const std::string                  where = "parameter " + std::to_string(i) + " (" + p.name + ")";
+    const std::string where = "parameter " + std::to_string(i) + " (" + p.name + ")";
     expect(where + " name", e.ChildText("name"), p.name);
     if (!KindMatches(e.name, p.target))
-      differences.push_back(where + ": kind " + e.name + " does not match type " + KindOf(p.target));
+      differences.push_back(where + ": kind " + e.name + " does not match type " +
+                            KindOf(p.target));
     std::string flag = e.ChildText("longflag");
     while (!flag.empty() && flag[0] == '-')
       flag.erase(0, 1);

@@ -15,12 +15,12 @@ namespace TestSupport
 struct XmlElement
 {
   std::string             name;
-  std::string             text;  // character data directly inside the element
+  std::string             text; // character data directly inside the element
   std::vector<XmlElement> children;
 
   const XmlElement *              Child(const std::string & childName) const;
   std::vector<const XmlElement *> Children(const std::string & childName) const;
-  std::string                     ChildText(const std::string & childName) const;  // trimmed
+  std::string                     ChildText(const std::string & childName) const; // trimmed
 };
 
 // Parses a whole document with expat; throws std::runtime_error when it is
@@ -32,9 +32,9 @@ std::string Trim(const std::string & text);
 // Every difference between the description and the table and texts, as
 // readable lines; empty when they agree. The author line is checked against
 // the last contributor element.
-std::vector<std::string> CompareDescription(const std::string & xml,
-                                            const ModuleCommandLine::ModuleTexts & texts,
-                                            const std::vector<ModuleCommandLine::Parameter> & table);
+std::vector<std::string> CompareDescription(
+  const std::string & xml, const ModuleCommandLine::ModuleTexts & texts,
+  const std::vector<ModuleCommandLine::Parameter> & table);
 
 } // namespace TestSupport
 

@@ -146,7 +146,8 @@ ProcessResult Run(const std::vector<std::string> & argvIn, const ProcessOptions 
         continue;
       if (f.fd == inPipe[1])
       {
-        const ssize_t n = write(inPipe[1], options.input.data() + written, options.input.size() - written);
+        const ssize_t n =
+          write(inPipe[1], options.input.data() + written, options.input.size() - written);
         if (n > 0)
           written += static_cast<size_t>(n);
         if (n < 0 || written == options.input.size())

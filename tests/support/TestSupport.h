@@ -13,18 +13,18 @@ namespace TestSupport
 
 struct ProcessResult
 {
-  int         exitCode = -1;  // exit status when the child exited normally
-  int         signal = 0;     // terminating signal, 0 when it exited normally
-  std::string out;            // everything written on standard output
-  std::string err;            // everything written on standard error
+  int         exitCode = -1; // exit status when the child exited normally
+  int         signal = 0;    // terminating signal, 0 when it exited normally
+  std::string out;           // everything written on standard output
+  std::string err;           // everything written on standard error
 };
 
 struct ProcessOptions
 {
-  std::string                        workingDirectory;  // empty: the current one
-  std::map<std::string, std::string> setEnvironment;    // added or replaced
+  std::string                        workingDirectory; // empty: the current one
+  std::map<std::string, std::string> setEnvironment;   // added or replaced
   std::vector<std::string>           unsetEnvironment;
-  std::string                        input;              // written to standard input
+  std::string                        input; // written to standard input
   double                             timeoutSeconds = 120;
 };
 
@@ -51,10 +51,10 @@ private:
   std::string m_Path;
 };
 
-std::string ReadFile(const std::string & path);  // throws when it cannot be read
-void        WriteFile(const std::string & path, const std::string & bytes);
-bool        FileExists(const std::string & path);
-std::vector<std::string> SplitLines(const std::string & text);  // at '\n', last empty piece dropped
+std::string              ReadFile(const std::string & path); // throws when it cannot be read
+void                     WriteFile(const std::string & path, const std::string & bytes);
+bool                     FileExists(const std::string & path);
+std::vector<std::string> SplitLines(const std::string & text); // at '\n', last empty piece dropped
 
 // The text with every run of white space made one blank: TCLAP wraps its
 // usage at a width that depends on the program's path.

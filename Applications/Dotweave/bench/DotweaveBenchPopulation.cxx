@@ -55,8 +55,9 @@ vtkSmartPointer<vtkPolyData> SubjectMesh(int subject, long points)
   const vtkIdType southPole = meshPoints->InsertNextPoint(0, 0, -rz);
 
   vtkNew<vtkCellArray> triangles;
-  const auto           at = [segments](long ring, long s)
-  { return static_cast<vtkIdType>(1 + (ring - 1) * segments + (s % segments)); };
+  const auto           at = [segments](long ring, long s) {
+    return static_cast<vtkIdType>(1 + (ring - 1) * segments + (s % segments));
+  };
   for (long s = 0; s < segments; ++s)
   {
     const vtkIdType top[] = { 0, at(1, s), at(1, s + 1) };
@@ -99,7 +100,7 @@ int Population(const std::string & folder, int subjects, long points)
 
 double ProcessorSeconds()
 {
-  timespec used {};
+  timespec used{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
   return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }

@@ -27,11 +27,11 @@ protected:
                                           : std::vector<StandinLog::Call>();
   }
 
-  TestSupport::TemporaryDirectory m_Folder { "dotweave-steps" };
+  TestSupport::TemporaryDirectory m_Folder{ "dotweave-steps" };
   const std::string               m_Out = m_Folder / "out";
   const std::string               m_Log = m_Folder / "calls.log";
-  ScopedEnvironment   m_Environment { { { "PATH", TestSupport::PathWith({ SUITE_STANDIN_DIR }) },
-                                        { StandinLog::Variable, m_Log } } };
+  ScopedEnvironment   m_Environment{ { { "PATH", TestSupport::PathWith({ SUITE_STANDIN_DIR }) },
+                                       { StandinLog::Variable, m_Log } } };
   DotweaveComputation m_Pipeline;
 };
 

@@ -98,7 +98,8 @@ vtkSmartPointer<vtkPolyData> RichMesh()
     points->InsertNextPoint(i, i * 0.5, -i);
   auto mesh = vtkSmartPointer<vtkPolyData>::New();
   mesh->SetPoints(points);
-  const vtkIdType triangle[] = { 0, 1, 2 }, line[] = { 2, 3 }, vertex[] = { 3 }, strip[] = { 0, 1, 2, 3 };
+  const vtkIdType triangle[] = { 0, 1, 2 }, line[] = { 2, 3 }, vertex[] = { 3 },
+                  strip[] = { 0, 1, 2, 3 };
   vtkNew<vtkCellArray> polys, lines, verts, strips;
   polys->InsertNextCell(3, triangle);
   lines->InsertNextCell(2, line);
@@ -108,7 +109,7 @@ vtkSmartPointer<vtkPolyData> RichMesh()
   mesh->SetLines(lines);
   mesh->SetVerts(verts);
   mesh->SetStrips(strips);
-  auto scalars = NamedArray<vtkFloatArray>("height", 2, 4);
+  auto                   scalars = NamedArray<vtkFloatArray>("height", 2, 4);
   vtkNew<vtkLookupTable> table;
   table->SetNumberOfTableValues(3);
   table->Build();
@@ -136,8 +137,9 @@ vtkSmartPointer<vtkPolyData> RichMeshWithMetadata()
 {
   vtkSmartPointer<vtkPolyData> mesh = RichMesh();
   AddMetadata(mesh->GetPoints()->GetData());
-  for (vtkFieldData * data : { static_cast<vtkFieldData *>(mesh->GetPointData()),
-                               static_cast<vtkFieldData *>(mesh->GetCellData()), mesh->GetFieldData() })
+  for (vtkFieldData * data :
+       { static_cast<vtkFieldData *>(mesh->GetPointData()),
+         static_cast<vtkFieldData *>(mesh->GetCellData()), mesh->GetFieldData() })
     for (int a = 0; a < data->GetNumberOfArrays(); ++a)
       if (data->GetArray(a) != mesh->GetCellData()->GetScalars())
         AddMetadata(data->GetArray(a));
@@ -181,8 +183,8 @@ TEST(DotweaveMeshCheck, FilesWrittenByVtkPass)
   for (const bool metadata : { false, true })
   {
     const vtkSmartPointer<vtkPolyData> mesh = metadata ? RichMeshWithMetadata() : RichMesh();
-    for (const int version :
-         { vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_4_2, vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_5_1 })
+    for (const int version : { vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_4_2,
+                               vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_5_1 })
       for (const bool binary : { false, true })
       {
         const std::string path = folder / ("mesh" + std::to_string(version) + (binary ? "b" : "a") +
@@ -216,51 +218,64 @@ TEST(DotweaveMeshCheck, RefusesWhatTheVtkReaderCannotBeTrustedWith)
     std::string problem; // empty: passes
   } cases[] = {
     { header + points + "POLYGONS 1 4\n3 0 1 2\n", "" },
-    { version5 + points + "POLYGONS 2 3\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\n", "" },
+    { version5 + points +
+        "POLYGONS 2 3\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\n",
+      "" },
     { "# vtk DataFile Version 3.0\nt\nASCII\nDATASET STRUCTURED_POINTS\nDIMENSIONS 1 1 1\n", "" },
     // Header.
     { "solid ascii\n", "not a legacy VTK file" },
     { "# vtk DataFile Version x\nt\nASCII\n", "unknown file version: # vtk DataFile Version x" },
     // The reader keeps the start of a long header line and passes over the
     // rest, but needs its line end.
-    { "# vtk DataFile Version 3.0\n" + std::string(300, 't') + "\nASCII\nDATASET POLYDATA\n" + points, "" },
+    { "# vtk DataFile Version 3.0\n" + std::string(300, 't') + "\nASCII\nDATASET POLYDATA\n" +
+        points,
+      "" },
     { "# vtk DataFile Version 3.0\n" + std::string(300, 't'), "no title line" },
     { "# vtk DataFile Version" + std::string(240, ' ') + "3.0\nt\n",
       "unknown file version: # vtk DataFile Version" + std::string(233, ' ') },
     { "# vtk DataFile Version 3.0\nt\nTEXT\n", "neither ASCII nor BINARY" },
-    { "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA>>\n", "not DATASET POLYDATA: polydata>>" },
+    { "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA>>\n",
+      "not DATASET POLYDATA: polydata>>" },
     { header + points + "SURFACE 3\n", "unknown section surface" },
     // Counts that the file cannot hold, or values the reader cannot read.
-    { header + "POINTS 900000000 float\n0 0 0\n", "more values announced in POINTS than the file holds" },
+    { header + "POINTS 900000000 float\n0 0 0\n",
+      "more values announced in POINTS than the file holds" },
     { header + "POINTS 4 float\n0 0 0 1 0 0 0 1 0\n", "fewer values than announced in POINTS" },
     { header + "POINTS 1 float\n0 0 1e39\n", "unreadable value \"1e39\" in POINTS" },
     { header + "POINTS 1 float\n0 0 nan\n", "unreadable value \"nan\" in POINTS" },
     { header + "POINTS 1 quaternion\n", "unreadable data type \"quaternion\" after POINTS" },
     { header + points + "POINT_DATA 2000000000\nSCALARS s float 4\nLOOKUP_TABLE default\n1\n",
       "more values announced in scalars than the file holds" },
-    { header + points + "FIELD f 1\nx 1 3 string\na b c\n", "unreadable data type \"string\" after a FIELD array" },
+    { header + points + "FIELD f 1\nx 1 3 string\na b c\n",
+      "unreadable data type \"string\" after a FIELD array" },
     // The writer's entry for an array that is not there, which the reader
     // takes as one of the arrays; its own word only.
     { header + "FIELD f 3\nNULL_ARRAY\nx 1 1 float\n7\nNULL_ARRAY\n" + points, "" },
     { header + points + "POINT_DATA 3\nFIELD f 1\nNULL_ARRAY\n", "" },
     { header + points + "FIELD f 1\nnull_array\n", "not a count after a FIELD array: \"\"" },
     { header + points + "POINT_DATA 3\nSCALARS s float\n0 1 2\n", "malformed SCALARS" },
-    { header + points + "POINT_DATA 3\nSCALARS s float 1\n0 1 2\n", "no LOOKUP_TABLE after SCALARS" },
+    { header + points + "POINT_DATA 3\nSCALARS s float 1\n0 1 2\n",
+      "no LOOKUP_TABLE after SCALARS" },
     { header + points + "FIELD f 1\nx 2000000000 0 float\n",
       "more components announced in a FIELD array than the file holds" },
     // Cells that walk past their list or name points that are not there.
-    { header + points + "POLYGONS 1 4\n9 0 1 2\n", "the cell list of polygons does not match its counts" },
-    { header + points + "POLYGONS 2 4\n3 0 1 2\n", "the cell list of polygons does not match its counts" },
+    { header + points + "POLYGONS 1 4\n9 0 1 2\n",
+      "the cell list of polygons does not match its counts" },
+    { header + points + "POLYGONS 2 4\n3 0 1 2\n",
+      "the cell list of polygons does not match its counts" },
     { header + points + "POLYGONS 1 4\n3 0 1 3\n", "a value out of place in polygons" },
     { header + points + "LINES 1 3\n2 0 -1\n", "a value out of place in lines" },
     { header + "POLYGONS 1 2\n1 0\n" + points, "a value out of place in polygons" },
-    { version5 + points + "POLYGONS 2 3\nOFFSETS vtktypeint64\n0 7\nCONNECTIVITY vtktypeint64\n0 1 2\n",
+    { version5 + points +
+        "POLYGONS 2 3\nOFFSETS vtktypeint64\n0 7\nCONNECTIVITY vtktypeint64\n0 1 2\n",
       "a value out of place in polygons" },
-    { version5 + points + "POLYGONS 3 3\nOFFSETS vtktypeint64\n0 3 2\nCONNECTIVITY vtktypeint64\n0 1 2\n",
+    { version5 + points +
+        "POLYGONS 3 3\nOFFSETS vtktypeint64\n0 3 2\nCONNECTIVITY vtktypeint64\n0 1 2\n",
       "a value out of place in polygons" },
     { version5 + points + "POLYGONS 2 3\n3 0 1 2\n", "no integer OFFSETS in polygons" },
-    { "# vtk DataFile Version 4.2\nb\nBINARY\nDATASET POLYDATA\nPOINTS 3 float\n" + std::string(36, '\0') +
-        "\nLINES 1 3\n" + std::string("\0\0\x2a\0\0\0\0\0\0\0\0\x01", 12) + "\n",
+    { "# vtk DataFile Version 4.2\nb\nBINARY\nDATASET POLYDATA\nPOINTS 3 float\n" +
+        std::string(36, '\0') + "\nLINES 1 3\n" + std::string("\0\0\x2a\0\0\0\0\0\0\0\0\x01", 12) +
+        "\n",
       "the cell list of lines does not match its counts" },
   };
   for (const auto & c : cases)
@@ -284,12 +299,13 @@ TEST(DotweaveMeshCheck, MetadataBlocksEndWhereTheReaderEndsThem)
   const std::string where = " in the METADATA of normals";
   const struct
   {
-    std::string text; // between the values of the normals and the vectors
+    std::string text;    // between the values of the normals and the vectors
     std::string problem; // empty: passes
   } cases[] = {
     // Names, one a line, even empty ones; information keys of VTK's own.
     { block + "COMPONENT_NAMES\nnx\n\n\n\n", "" },
-    { block + "INFORMATION 2\n" + range + "DATA 2 1 1 \nNAME UNITS_LABEL LOCATION vtkDataArray\nDATA \n\n",
+    { block + "INFORMATION 2\n" + range +
+        "DATA 2 1 1 \nNAME UNITS_LABEL LOCATION vtkDataArray\nDATA \n\n",
       "" },
     // Past lines of spaces and carriage returns, with line ends of either kind.
     { " \n  \n\r\nmetadata\r\nCOMPONENT_NAMES\r\na\r\nb\r\nc\r\n\r\n", "" },
@@ -301,7 +317,8 @@ TEST(DotweaveMeshCheck, MetadataBlocksEndWhereTheReaderEndsThem)
     { block + "COMPONENT_NAMES\n" + std::string(256, 'n') + "\n\n\n\n",
       "a line longer than 255 characters" + where },
     { "\nMETADATA 1 2000000000 float\n\n", "text after METADATA" + where },
-    { block + "COMPONENT_NAMES\na\nb%2\nc\n\n", "a component name with a \"%\" but no character code" + where },
+    { block + "COMPONENT_NAMES\na\nb%2\nc\n\n",
+      "a component name with a \"%\" but no character code" + where },
     { block + "COLUMN_NAMES\n\n", "an unknown line" + where + ": \"COLUMN_NAMES\"" },
     // Counts beyond what follows, and values that the reader cannot read:
     // it then reads empty lines for ever, or reserves room for the count.
@@ -310,9 +327,12 @@ TEST(DotweaveMeshCheck, MetadataBlocksEndWhereTheReaderEndsThem)
       "not NAME and LOCATION of an information key" + where },
     { block + "INFORMATION 1\n" + range + "DATA 2000000000 1 1\n\n",
       "malformed DATA of vtkDataArray::L2_NORM_RANGE" + where },
-    { block + "INFORMATION 1\n" + range + "DATA 3 1 1\n\n", "malformed DATA of vtkDataArray::L2_NORM_RANGE" + where },
-    { block + "INFORMATION 1\n" + range + "DATA 2 1 inf\n\n", "malformed DATA of vtkDataArray::L2_NORM_RANGE" + where },
-    { block + "INFORMATION 1\n" + range + "\nDATA 2 1 1\n\n", "malformed DATA of vtkDataArray::L2_NORM_RANGE" + where },
+    { block + "INFORMATION 1\n" + range + "DATA 3 1 1\n\n",
+      "malformed DATA of vtkDataArray::L2_NORM_RANGE" + where },
+    { block + "INFORMATION 1\n" + range + "DATA 2 1 inf\n\n",
+      "malformed DATA of vtkDataArray::L2_NORM_RANGE" + where },
+    { block + "INFORMATION 1\n" + range + "\nDATA 2 1 1\n\n",
+      "malformed DATA of vtkDataArray::L2_NORM_RANGE" + where },
     { block + "INFORMATION 1\nNAME GUI_HIDE LOCATION vtkAbstractArray\nDATA 99999999999\n\n",
       "malformed DATA of vtkAbstractArray::GUI_HIDE" + where },
     { block + "INFORMATION 1\nNAME NOTES LOCATION DotweaveTest\nDATA 9\na\n\n",

@@ -106,7 +106,7 @@ TEST(DotweaveMeshFile, PointsReadAsTheVtkReaderReadsThem)
     header + "POINTS 1 float\n1e39 2 3\n", // beyond float
     header + "POINTS 3 float\n1 2 3\n4 5\n",
     header + "POINTS 1 double\n1 2 3x\n",
-    header + "POINTS 1 float\n1 2 3 4\n", // a value too many
+    header + "POINTS 1 float\n1 2 3 4\n",        // a value too many
     header + points + "POLYGONS 1 4\n9 0 1 2\n", // a list that runs past its counts
     "# vtk DataFile Version 7.0\ntitle\nASCII\nDATASET POLYDATA\n" + points,
   };

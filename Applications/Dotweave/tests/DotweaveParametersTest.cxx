@@ -12,14 +12,23 @@ TEST(DotweaveNumberText, DoublesTakeTheStreamDefaultFormat)
 {
   const struct
   {
-    double      value;
+    double       value;
     const char * text;
   } cases[] = {
-    { 20, "20" },           { 0.01, "0.01" },       { 0.00001, "1e-05" },
-    { 1234567, "1.23457e+06" }, { 2.0 / 3.0, "0.666667" }, { 10.0, "10" },
-    { 0.03, "0.03" },       { -0.5, "-0.5" },       { 0.0001, "0.0001" },
-    { 123456, "123456" },   { 1e6, "1e+06" },       { -0.0, "-0" },
-    { 0.3f, "0.3" },        { 1.0f / 0.3f, "3.33333" },
+    { 20, "20" },
+    { 0.01, "0.01" },
+    { 0.00001, "1e-05" },
+    { 1234567, "1.23457e+06" },
+    { 2.0 / 3.0, "0.666667" },
+    { 10.0, "10" },
+    { 0.03, "0.03" },
+    { -0.5, "-0.5" },
+    { 0.0001, "0.0001" },
+    { 123456, "123456" },
+    { 1e6, "1e+06" },
+    { -0.0, "-0" },
+    { 0.3f, "0.3" },
+    { 1.0f / 0.3f, "3.33333" },
     { std::numeric_limits<double>::infinity(), "inf" },
   };
   for (const auto & c : cases)
@@ -32,8 +41,8 @@ TEST(DotweaveNumberText, IntegersAreWrittenExactly)
   {
     long long    value;
     const char * text;
-  } cases[] = { { 200, "200" }, { 1000000, "1000000" }, { 1234567, "1234567" },
-                { -7, "-7" },   { 0, "0" },             { INT_MAX, "2147483647" } };
+  } cases[] = { { 200, "200" }, { 1000000, "1000000" },   { 1234567, "1234567" }, { -7, "-7" },
+                { 0, "0" },     { INT_MAX, "2147483647" } };
   for (const auto & c : cases)
     EXPECT_EQ(DotweaveTestAccess::Convert_Int_To_CharArray(c.value), c.text) << c.text;
 }
@@ -41,7 +50,7 @@ TEST(DotweaveNumberText, IntegersAreWrittenExactly)
 TEST(DotweaveParameters, EnforcedSpaceStoresOnlyValuesOfZeroOrMore)
 {
   DotweaveParameters p;
-  EXPECT_EQ(p.GetEnforcedSpaceX(), 0.5f);  // the option's default before any setter
+  EXPECT_EQ(p.GetEnforcedSpaceX(), 0.5f); // the option's default before any setter
 
   p.SetEnforcedSpace(0.25f, 0.75f, 1.0f);
   p.SetEnforcedSpace(-1.0f, 0.5f, 0.0f);
@@ -59,16 +68,16 @@ TEST(DotweaveParameters, CheckOptionsRefusesUnusableSpacingGridAndOutputDirector
 {
   const struct
   {
-    float       sx, sy, sz;
-    int         horizontal, vertical;
+    float        sx, sy, sz;
+    int          horizontal, vertical;
     const char * output;
-    bool        accepted;
+    bool         accepted;
     const char * errorPiece;
   } cases[] = {
     { 0.5f, 0.5f, 0.5f, 5, 5, "/tmp/out", true, "" },
     { 2.0f, 1e-30f, 0.1f, 1, 1, "out", true, "" },
     { 0.5f, 0.5f, 0.0f, 5, 5, "out", false, "--sz 0 cannot be used as a spacing" },
-    { 1e-39f, 0.5f, 0.5f, 5, 5, "out", false, "--sx 1e-39 cannot be used" },  // 1/x overflows
+    { 1e-39f, 0.5f, 0.5f, 5, 5, "out", false, "--sx 1e-39 cannot be used" }, // 1/x overflows
     { 0.5f, 0.5f, 0.5f, 0, 5, "out", false, "--HorizontalGridPara 0 and --VerticalGridPara 5" },
     { 0.5f, 0.5f, 0.5f, 5, -2, "out", false, "--VerticalGridPara -2" },
     { 0.5f, 0.5f, 0.5f, -1, 5, "out", false, "--HorizontalGridPara -1 and --VerticalGridPara 5" },
@@ -76,9 +85,10 @@ TEST(DotweaveParameters, CheckOptionsRefusesUnusableSpacingGridAndOutputDirector
     // product of the last is 0 in 32 bits, negative in 64.
     { 0.5f, 0.5f, 0.5f, -2, -3, "out", true, "" },
     { 0.5f, 0.5f, 0.5f, 65536, -65536, "out", false, "--HorizontalGridPara 65536" },
-    { 0.5f, 0.5f, 0.5f, 65536, 65536, "out", true, "" },  // 0 in 32 bits, not in 64
+    { 0.5f, 0.5f, 0.5f, 65536, 65536, "out", true, "" }, // 0 in 32 bits, not in 64
     { 0.5f, 0.5f, 0.5f, 5, 5, "", false, "the output directory is empty" },
-    { 0.5f, 0.5f, 0.5f, 5, 5, "/tmp/a\"b", false, "/tmp/a\"b contains a double quote or a line break" },
+    { 0.5f, 0.5f, 0.5f, 5, 5, "/tmp/a\"b", false,
+      "/tmp/a\"b contains a double quote or a line break" },
     { 0.5f, 0.5f, 0.5f, 5, 5, "a\nb", false, "/a\nb contains a double quote or a line break" },
     { 0.5f, 0.5f, 0.5f, 5, 5, "it's [here] -*?", true, "" },
   };
@@ -89,8 +99,8 @@ TEST(DotweaveParameters, CheckOptionsRefusesUnusableSpacingGridAndOutputDirector
     p.SetEnforcedSpace(c.sx, c.sy, c.sz);
     p.SetHorizontalGridPara(c.horizontal);
     p.SetVerticalGridPara(c.vertical);
-    CapturedConsole console;
-    const int       status = p.CheckOptions();
+    CapturedConsole   console;
+    const int         status = p.CheckOptions();
     const std::string label = std::to_string(c.sx) + " " + std::to_string(c.sy) + " " +
                               std::to_string(c.sz) + " " + std::to_string(c.horizontal) + "x" +
                               std::to_string(c.vertical) + " " + c.output;
@@ -106,33 +116,48 @@ TEST(DotweaveParameters, CheckOptionsRefusesUnusableSpacingGridAndOutputDirector
 TEST(DotweaveCommandLine, EveryOptionReachesItsSetter)
 {
   // Paths are not cut to any fixed length.
-  const std::string longFolder = "/" + std::string(600, 'd') + "/out dir";
-  const char *      argv[] = { "Dotweave",
-                          "table.csv",
-                          longFolder.c_str(),
-                          "--columMeshFile", "3",
-                          "--smoothing", "0.25",
-                          "--sx", "0.1",
-                          "--sy", "0.2",
-                          "--sz", "0.3",
-                          "--startRegularization", "11",
-                          "--endRegularization", "0.5",
-                          "--optimizationIt", "1000000",
-                          "--checkpointInter", "7",
-                          "--RelativeWeightState",
-                          "--RelativeWeight", "2.5",
-                          "--AdaptivityStrength", "3.5",
-                          "--ProcrustesIntState",
-                          "--ProcrustesInt", "9",
-                          "--ProcrustesScal", "4",
-                          "--HorizontalGridPara", "6",
-                          "--VerticalGridPara", "8" };
+  const std::string                 longFolder = "/" + std::string(600, 'd') + "/out dir";
+  const char *                      argv[] = { "Dotweave",
+                                               "table.csv",
+                                               longFolder.c_str(),
+                                               "--columMeshFile",
+                                               "3",
+                                               "--smoothing",
+                                               "0.25",
+                                               "--sx",
+                                               "0.1",
+                                               "--sy",
+                                               "0.2",
+                                               "--sz",
+                                               "0.3",
+                                               "--startRegularization",
+                                               "11",
+                                               "--endRegularization",
+                                               "0.5",
+                                               "--optimizationIt",
+                                               "1000000",
+                                               "--checkpointInter",
+                                               "7",
+                                               "--RelativeWeightState",
+                                               "--RelativeWeight",
+                                               "2.5",
+                                               "--AdaptivityStrength",
+                                               "3.5",
+                                               "--ProcrustesIntState",
+                                               "--ProcrustesInt",
+                                               "9",
+                                               "--ProcrustesScal",
+                                               "4",
+                                               "--HorizontalGridPara",
+                                               "6",
+                                               "--VerticalGridPara",
+                                               "8" };
   DotweaveOptions                   options;
   ModuleCommandLine::StandardValues standard;
   std::ostringstream                out, err;
-  ASSERT_EQ(ModuleCommandLine::Parse(sizeof(argv) / sizeof(argv[0]), const_cast<char * const *>(argv),
-                                     DotweaveCLP::Texts(), DotweaveCLP::Table(options), standard,
-                                     out, err),
+  ASSERT_EQ(ModuleCommandLine::Parse(sizeof(argv) / sizeof(argv[0]),
+                                     const_cast<char * const *>(argv), DotweaveCLP::Texts(),
+                                     DotweaveCLP::Table(options), standard, out, err),
             ModuleCommandLine::Continue)
     << err.str();
 

@@ -56,7 +56,7 @@ protected:
                                { StandinLog::Variable, m_Log } };
     args.insert(args.begin(), DOTWEAVE_PROGRAM);
     args.insert(args.begin(), launcher.begin(), launcher.end());
-    Outcome outcome { TestSupport::Run(args, options), {} };
+    Outcome outcome{ TestSupport::Run(args, options), {} };
     outcome.result.out = std::regex_replace(
       outcome.result.out, std::regex(R"(\(processing since \d+ seconds\) \r)"), "");
     for (const auto & call : StandinLog::Read(m_Log))
@@ -83,7 +83,7 @@ protected:
     return TestSupport::PathWith({ folder, SUITE_STANDIN_DIR });
   }
 
-  TestSupport::TemporaryDirectory m_Folder { "dotweave-pipeline" };
+  TestSupport::TemporaryDirectory m_Folder{ "dotweave-pipeline" };
   const std::string               m_Log = m_Folder / "calls.log";
 };
 
@@ -393,8 +393,9 @@ TEST_F(DotweavePipeline, ADozenSubjectsPairPastTenAndFillBatchScenes)
     EXPECT_EQ(scenes[s][1], expectedScenes[s].scene);
     EXPECT_EQ(scenes[s].size(), 2 + 23 * expectedScenes[s].shapes);
   }
-  const auto shape = [&](std::size_t s, std::size_t i)
-  { return Argv(scenes[s].begin() + 2 + 23 * i, scenes[s].begin() + 2 + 23 * (i + 1)); };
+  const auto shape = [&](std::size_t s, std::size_t i) {
+    return Argv(scenes[s].begin() + 2 + 23 * i, scenes[s].begin() + 2 + 23 * (i + 1));
+  };
   EXPECT_EQ(shape(0, 10), SceneShape(10, "s08_corr", "7,0,-0", "17.5,7,9.625"));
   EXPECT_EQ(shape(0, 11), SceneShape(11, "s06_corr", "7,0,-5.25", "17.5,7,14.875"));
   EXPECT_EQ(shape(1, 5), SceneShape(17, "s05_corr", "7,0,-0", "17.5,7,9.625"));
@@ -423,11 +424,13 @@ TEST_F(DotweavePipeline, MissingCrashingOrFailingProgramsAreReportedAndTheRunGoe
     std::string (*message)(const std::string & program);
   } modes[] = {
     { "missing", nullptr,
-      [](const std::string & p)
-      { return "Error: Could not run " + p + ":\nNo such file or directory\n"; } },
+      [](const std::string & p) {
+        return "Error: Could not run " + p + ":\nNo such file or directory\n";
+      } },
     { "crashing", "kill -SEGV $$\n",
-      [](const std::string & p)
-      { return "Error: " + p + " terminated with an exception: Segmentation fault\n"; } },
+      [](const std::string & p) {
+        return "Error: " + p + " terminated with an exception: Segmentation fault\n";
+      } },
     { "failing", "exit 2\n",
       [](const std::string & p) { return "Error: " + p + " exited with code 2\n"; } },
   };
@@ -538,14 +541,14 @@ TEST_F(DotweavePipeline, OutputFolderNamesAreTakenLiterally)
   // Paths that begin with a dash reach the programs as "./" paths.
   ASSERT_EQ(run.calls.size(), 9u);
   EXPECT_EQ(run.calls[0],
-            (Argv { "Polycalc", "./-kiwi.vtk", "./-run[1]/InputMeshes_scale/-kiwi_scale.vtk",
-                    "-scaleMesh", "2,2,2" }));
+            (Argv{ "Polycalc", "./-kiwi.vtk", "./-run[1]/InputMeshes_scale/-kiwi_scale.vtk",
+                   "-scaleMesh", "2,2,2" }));
   EXPECT_EQ(run.calls[3],
-            (Argv { "Gridprimer", "--parameterFileName",
-                    "./-run[1]/PreProcessing/Gridprimer.params", "--voxelSize", "1", "--smoothing",
-                    "0.03", "--outputDirectory", "./-run[1]/PreProcessing" }));
+            (Argv{ "Gridprimer", "--parameterFileName", "./-run[1]/PreProcessing/Gridprimer.params",
+                   "--voxelSize", "1", "--smoothing", "0.03", "--outputDirectory",
+                   "./-run[1]/PreProcessing" }));
   EXPECT_EQ(run.calls[4],
-            (Argv { "RaredAzazaVuv", "./-run[1]/Corresponding_Particles/Correspondence.params" }));
+            (Argv{ "RaredAzazaVuv", "./-run[1]/Corresponding_Particles/Correspondence.params" }));
   EXPECT_EQ(run.calls[8][1], "./-run[1]/MRML/DotweaveMRMLscene.mrml");
 
   // Distance maps are listed by full path, point files as the folder was given.
@@ -577,7 +580,7 @@ TEST_F(DotweavePipeline, ATableWithoutSubjectsStillRunsEveryProgram)
   ASSERT_EQ(run.calls.size(), 3u);
   EXPECT_EQ(run.calls[0][0], "Gridprimer");
   EXPECT_EQ(run.calls[1][0], "RaredAzazaVuv");
-  EXPECT_EQ(run.calls[2], (Argv { "Panorel", out + "/MRML/DotweaveMRMLscene.mrml" }));
+  EXPECT_EQ(run.calls[2], (Argv{ "Panorel", out + "/MRML/DotweaveMRMLscene.mrml" }));
 }
 
 TEST_F(DotweavePipeline, SubjectsNamedLikeOptimiserOutputsKeepTheirOwnParticles)
@@ -586,9 +589,9 @@ TEST_F(DotweavePipeline, SubjectsNamedLikeOptimiserOutputsKeepTheirOwnParticles)
   // (corresp.1) while that output still waits for kiwi.
   fs::copy_file(Data + "/apple.vtk", m_Folder / "corresp.1.vtk");
   const std::string out = m_Folder / "out";
-  const Outcome     run = RunDotweave(
-    { WriteTable("lookalike.csv", { m_Folder / "corresp.1.vtk", Data + "/kiwi.vtk" }), out,
-          "--columMeshFile", "1" });
+  const Outcome     run =
+    RunDotweave({ WriteTable("lookalike.csv", { m_Folder / "corresp.1.vtk", Data + "/kiwi.vtk" }),
+                  out, "--columMeshFile", "1" });
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.result.err, "");
 
@@ -606,18 +609,17 @@ TEST_F(DotweavePipeline, SubjectsNamedLikeOptimiserOutputsKeepTheirOwnParticles)
   std::set<std::string> particleFiles;
   for (const auto & entry : fs::directory_iterator(cp))
     particleFiles.insert(entry.path().filename().string());
-  EXPECT_EQ(particleFiles,
-            (std::set<std::string> { "Correspondence.params", "ZododIvozaDide.params",
-                                     "corresp.1.lpts", "corresp.1.wpts", "kiwi.lpts",
-                                     "kiwi.wpts" }));
+  EXPECT_EQ(particleFiles, (std::set<std::string>{ "Correspondence.params", "ZododIvozaDide.params",
+                                                   "corresp.1.lpts", "corresp.1.wpts", "kiwi.lpts",
+                                                   "kiwi.wpts" }));
 }
 
 TEST_F(DotweavePipeline, AnOutputFolderNamedWithATildeLiesInTheWorkingDirectory)
 {
   // Nothing expands "~": the folder is relative like any other name.
-  const Outcome run = RunDotweave(
-    { WriteTable("kiwi.csv", { Data + "/kiwi.vtk" }), "~out", "--columMeshFile", "1" },
-    m_Folder.Path());
+  const Outcome run =
+    RunDotweave({ WriteTable("kiwi.csv", { Data + "/kiwi.vtk" }), "~out", "--columMeshFile", "1" },
+                m_Folder.Path());
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.result.err, "");
   const std::string full = fs::canonical(m_Folder.Path()).string() + "/~out";
@@ -665,17 +667,19 @@ TEST_F(DotweavePipeline, AReferenceMeshWithArrayMetadataGivesItsPolygons)
 {
   // The reference (first subject) in binary, the second one in ASCII: both
   // as VTK writes them, with METADATA after the normals.
-  const TestMesh kiwi = ReadMesh(Data + "/kiwi.vtk"), apple = ReadMesh(Data + "/apple.vtk");
+  const TestMesh    kiwi = ReadMesh(Data + "/kiwi.vtk"), apple = ReadMesh(Data + "/apple.vtk");
   const std::string kiwiPath = m_Folder / "kiwi.vtk", applePath = m_Folder / "apple.vtk";
   ASSERT_TRUE(WriteWithVtkWriter(kiwiPath, WithNormalsAndMetadata(kiwi),
                                  vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_4_2, true));
   ASSERT_TRUE(WriteWithVtkWriter(applePath, WithNormalsAndMetadata(apple),
                                  vtkPolyDataWriter::VTK_LEGACY_READER_VERSION_4_2, false));
-  ASSERT_NE(TestSupport::ReadFile(kiwiPath).find("\nMETADATA\nCOMPONENT_NAMES\nnx\n"), std::string::npos);
+  ASSERT_NE(TestSupport::ReadFile(kiwiPath).find("\nMETADATA\nCOMPONENT_NAMES\nnx\n"),
+            std::string::npos);
 
   const std::string out = m_Folder / "out";
   const auto &      r =
-    RunDotweave({ WriteTable("pair.csv", { kiwiPath, applePath }), out, "--columMeshFile", "1" }).result;
+    RunDotweave({ WriteTable("pair.csv", { kiwiPath, applePath }), out, "--columMeshFile", "1" })
+      .result;
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.err, "");
   ExpectCorrespondedMeshes(out, "kiwi", kiwi, kiwi);
@@ -710,10 +714,10 @@ TEST_F(DotweavePipeline, EachSubjectGetsItsOwnParticlesAndNothingOutsideTheOutpu
   const struct
   {
     const char *             name;
-    std::vector<std::string> meshes;        // the mesh cells of the table
-    Argv                     options;       // after the table and the output folder
-    int                      runs;          // into one output folder
-    std::string              optimiser;     // shell script in place of the stand-in, if any
+    std::vector<std::string> meshes;    // the mesh cells of the table
+    Argv                     options;   // after the table and the output folder
+    int                      runs;      // into one output folder
+    std::string              optimiser; // shell script in place of the stand-in, if any
     bool                     deletedWorkingDirectory; // with the output folder "out"
     int                      exitCode;
     std::vector<std::string> errors;        // pieces of standard error; none: it is empty
@@ -721,36 +725,79 @@ TEST_F(DotweavePipeline, EachSubjectGetsItsOwnParticlesAndNothingOutsideTheOutpu
     std::vector<std::string> shapes;        // of the full scene; none: no program runs
   } cases[] = {
     { "a re-run with a subject named like the optimiser's outputs",
-      { lookalike, kiwi }, { "--columMeshFile", "1" }, 2, "", false, 0, {},
+      { lookalike, kiwi },
+      { "--columMeshFile", "1" },
+      2,
+      "",
+      false,
+      0,
+      {},
       { "corresp-a.lpts", "corresp-a.wpts", "kiwi.lpts", "kiwi.wpts" },
       { "corresp-a_corr", "kiwi_corr" } },
     { "an optimiser that leaves a gap",
-      { kiwi, apple, mango }, { "--columMeshFile", "1" }, 1, gap, false, 1,
-      { "Error: the optimiser left 2 .wpts files in ", "Error: the optimiser left 2 .lpts files in ",
+      { kiwi, apple, mango },
+      { "--columMeshFile", "1" },
+      1,
+      gap,
+      false,
+      1,
+      { "Error: the optimiser left 2 .wpts files in ",
+        "Error: the optimiser left 2 .lpts files in ",
         "/Corresponding_Particles for 3 subjects; none of them is given a subject's name" },
-      { "corresp.0.lpts", "corresp.0.wpts", "corresp.2.lpts", "corresp.2.wpts" }, {} },
+      { "corresp.0.lpts", "corresp.0.wpts", "corresp.2.lpts", "corresp.2.wpts" },
+      {} },
     { "a relative output folder in a deleted working directory",
-      { kiwi }, { "--columMeshFile", "1" }, 1, "", true, 1,
+      { kiwi },
+      { "--columMeshFile", "1" },
+      1,
+      "",
+      true,
+      1,
       { "Error: the output directory out is relative, and the working directory cannot be "
         "determined: No such file or directory\n" },
-      {}, {} },
+      {},
+      {} },
     { "rows of a backslash or a NUL in the mesh path",
       { kiwi, m_Folder / "m/x\\y.vtk", "/a/s" + std::string(1, '\0') + "x.vtk", apple },
-      { "--columMeshFile", "1" }, 1, "", false, 1,
-      { "Error: line 3 of ", "the base name x\\y of the mesh " + m_Folder / "m/x\\y.vtk" +
-          " contains a backslash", "Error: line 4 of ", "the mesh path /a/s\\0x.vtk contains a NUL" },
-      kiwiApple, { "kiwi_corr", "apple_corr" } },
+      { "--columMeshFile", "1" },
+      1,
+      "",
+      false,
+      1,
+      { "Error: line 3 of ",
+        "the base name x\\y of the mesh " + m_Folder / "m/x\\y.vtk" + " contains a backslash",
+        "Error: line 4 of ", "the mesh path /a/s\\0x.vtk contains a NUL" },
+      kiwiApple,
+      { "kiwi_corr", "apple_corr" } },
     { "rows that all lack the mesh column",
-      { kiwi, apple }, { "--columMeshFile", "5" }, 1, "", false, 1,
+      { kiwi, apple },
+      { "--columMeshFile", "5" },
+      1,
+      "",
+      false,
+      1,
       { "Warning: line 2 of ", "Warning: line 3 of ", "no cell in the mesh column 5",
         "Error: no row of " },
-      {}, {} },
+      {},
+      {} },
     { "a reference with NULL_ARRAY field entries",
-      { nullArray, apple }, { "--columMeshFile", "1" }, 1, "", false, 0, {},
+      { nullArray, apple },
+      { "--columMeshFile", "1" },
+      1,
+      "",
+      false,
+      0,
+      {},
       { "kiwi-null-array.lpts", "kiwi-null-array.wpts", "apple.lpts", "apple.wpts" },
       { "kiwi-null-array_corr", "apple_corr" } },
     { "a reference with a long title",
-      { longTitle, kiwi }, { "--columMeshFile", "1" }, 1, "", false, 0, {},
+      { longTitle, kiwi },
+      { "--columMeshFile", "1" },
+      1,
+      "",
+      false,
+      0,
+      {},
       { "apple-long-title.lpts", "apple-long-title.wpts", "kiwi.lpts", "kiwi.wpts" },
       { "apple-long-title_corr", "kiwi_corr" } },
   };
@@ -763,8 +810,8 @@ TEST_F(DotweavePipeline, EachSubjectGetsItsOwnParticlesAndNothingOutsideTheOutpu
     Argv              args = { WriteTable("case.csv", c.meshes), out };
     args.insert(args.end(), c.options.begin(), c.options.end());
     const std::string path = c.optimiser.empty() ? "" : ShadowPath("RaredAzazaVuv", c.optimiser);
-    const Argv        removingItsWorkingDirectory = { "/bin/sh", "-c", "rmdir \"$PWD\" && exec \"$@\"",
-                                                      "sh" };
+    const Argv removingItsWorkingDirectory = { "/bin/sh", "-c", "rmdir \"$PWD\" && exec \"$@\"",
+                                               "sh" };
     std::map<std::string, std::string> earlierParticles;
     Outcome                            run;
     for (int r = 0; r < c.runs; ++r)
@@ -780,8 +827,8 @@ TEST_F(DotweavePipeline, EachSubjectGetsItsOwnParticlesAndNothingOutsideTheOutpu
       EXPECT_EQ(run.result.err, "") << c.name;
     }
     for (const std::string & piece : c.errors)
-      EXPECT_NE(run.result.err.find(piece), std::string::npos)
-        << c.name << ": " << piece << "\n" << run.result.err;
+      EXPECT_NE(run.result.err.find(piece), std::string::npos) << c.name << ": " << piece << "\n"
+                                                               << run.result.err;
     const std::map<std::string, std::string> particles = ParticleFiles(out);
     std::set<std::string>                    names;
     for (const auto & particle : particles)
@@ -807,9 +854,9 @@ TEST_F(DotweavePipeline, EachSubjectGetsItsOwnParticlesAndNothingOutsideTheOutpu
     for (std::size_t k = 0; k < c.shapes.size(); ++k)
     {
       const std::string subject = c.shapes[k].substr(0, c.shapes[k].size() - 5); // "_corr"
-      const auto        mesh = std::find_if(c.meshes.begin(), c.meshes.end(),
-                                            [&](const std::string & m)
-                                            { return m.find("/" + subject + ".vtk") != std::string::npos; });
+      const auto mesh = std::find_if(c.meshes.begin(), c.meshes.end(), [&](const std::string & m) {
+        return m.find("/" + subject + ".vtk") != std::string::npos;
+      });
       ASSERT_NE(mesh, c.meshes.end()) << c.name << ": " << subject;
       ExpectCorrespondedMeshes(out, subject, ReadMesh(*mesh), ReadMesh(c.meshes[0]));
     }

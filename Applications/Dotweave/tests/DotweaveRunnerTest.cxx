@@ -84,7 +84,8 @@ TEST_F(DotweaveRunner, AbnormalEndsAreReportedOnBothStreams)
     std::string  message;
   } cases[] = {
     { "dw-ok", "" },
-    { "dw-no-such-program", "Error: Could not run dw-no-such-program:\nNo such file or directory\n" },
+    { "dw-no-such-program",
+      "Error: Could not run dw-no-such-program:\nNo such file or directory\n" },
     { "dw-noexec", "Error: Could not run dw-noexec:\nPermission denied\n" },
     { "dw-crash", "Error: dw-crash terminated with an exception: Segmentation fault\n" },
     { "dw-exit3", "Error: dw-exit3 exited with code 3\n" },
@@ -102,7 +103,8 @@ TEST_F(DotweaveRunner, ArgumentsReachTheProgramUnchangedWithoutAShell)
 {
   const std::string              record = m_Folder / "args.txt";
   const std::vector<std::string> arguments = {
-    "two words", "$(touch injected)", "; touch injected2", "*", "'quoted'", "\"dq\"", "-scaleMesh", "2,2,2",
+    "two words", "$(touch injected)", "; touch injected2", "*", "'quoted'", "\"dq\"", "-scaleMesh",
+    "2,2,2",
   };
   std::vector<std::string> args = { "dw-args", record };
   args.insert(args.end(), arguments.begin(), arguments.end());

@@ -48,7 +48,7 @@ protected:
     {
       EXPECT_EQ(call.argv.at(0), "Panorel");
       EXPECT_EQ((call.argv.size() - 2) % 23, 0u);
-      SceneCall scene { call.argv.at(1), {} };
+      SceneCall scene{ call.argv.at(1), {} };
       for (std::size_t at = 2; at + 23 <= call.argv.size(); at += 23)
         scene.shapes.push_back({ { call.argv.begin() + at, call.argv.begin() + at + 23 } });
       calls.push_back(scene);
@@ -105,29 +105,29 @@ TEST_F(DotweaveScenes, ThirtyShapesGiveAFullSceneAndTwoBatchScenes)
 
   // Shape 0 in full: every argument.
   EXPECT_EQ(calls[0].shapes[0].arguments,
-            (std::vector<std::string> { "-t",
-                                        "-f",
-                                        "./TransformFiles/transform0.txt",
-                                        "-n",
-                                        "s00_corrTrans",
-                                        "-l",
-                                        "1,0,0,0,1,0,0,0,1,0,2,0",
-                                        "-m",
-                                        "-f",
-                                        "../Corresponding_Meshes/s00_corr.vtk",
-                                        "-n",
-                                        "s00_corr.vtk",
-                                        "-p",
-                                        "s00_corrTrans",
-                                        "-q",
-                                        "-id",
-                                        "s00_corr",
-                                        "-lbl",
-                                        "s00_corr",
-                                        "-sc",
-                                        "0,0,0",
-                                        "-pos",
-                                        "2,4,0" }));
+            (std::vector<std::string>{ "-t",
+                                       "-f",
+                                       "./TransformFiles/transform0.txt",
+                                       "-n",
+                                       "s00_corrTrans",
+                                       "-l",
+                                       "1,0,0,0,1,0,0,0,1,0,2,0",
+                                       "-m",
+                                       "-f",
+                                       "../Corresponding_Meshes/s00_corr.vtk",
+                                       "-n",
+                                       "s00_corr.vtk",
+                                       "-p",
+                                       "s00_corrTrans",
+                                       "-q",
+                                       "-id",
+                                       "s00_corr",
+                                       "-lbl",
+                                       "s00_corr",
+                                       "-sc",
+                                       "0,0,0",
+                                       "-pos",
+                                       "2,4,0" }));
   // Rows of 10 in the full scene, of H = 5 in the batch scenes; the first
   // row stands one extent away along the row axis.
   const struct
@@ -195,7 +195,7 @@ TEST_F(DotweaveScenes, AxisOrderDecidesColumnsRowsAndLabels)
     ASSERT_EQ(calls[0].shapes.size(), 2u) << c.order;
     EXPECT_EQ(m_Pipeline.GetDirectionToDisplay(), c.order);
     EXPECT_EQ(m_Pipeline.GetImageDimensions(),
-              (std::vector<double> { c.dx, c.dy, c.dz, 1, 1 + c.dx, 2, 2 + c.dy, 3, 3 + c.dz }));
+              (std::vector<double>{ c.dx, c.dy, c.dz, 1, 1 + c.dx, 2, 2 + c.dy, 3, 3 + c.dz }));
     EXPECT_EQ(calls[0].shapes[0].matrix(), std::string("1,0,0,0,1,0,0,0,1,") + c.firstMatrix)
       << c.order;
     EXPECT_EQ(calls[0].shapes[1].matrix(), std::string("1,0,0,0,1,0,0,0,1,") + c.secondMatrix)

@@ -62,8 +62,7 @@ TEST(DotweaveStandins, MalformedCallsAreRefused)
   const std::string groupEnd[] = { "-m",     "-f",    "mesh.vtk", "-n",   "mesh.vtk", "-p",
                                    "aTrans", "-q",    "-id",      "a",    "-lbl",     "a",
                                    "-sc",    "0,0,0", "-pos",     "0,0,0" };
-  auto              panorel = [&](const std::string & matrix)
-  {
+  auto              panorel = [&](const std::string & matrix) {
     std::vector<std::string> args = { "Panorel", folder / "scene.mrml" };
     args.insert(args.end(), std::begin(groupStart), std::end(groupStart));
     args.push_back(matrix);

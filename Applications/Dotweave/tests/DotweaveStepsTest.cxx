@@ -43,15 +43,15 @@ TEST_F(DotweaveSteps, ScaledMeshesAndInitialParticleFiles)
   // The particle count is that of the first mesh that has points.
   EXPECT_EQ(DotweaveTestAccess::nbPoints(m_Pipeline), 3);
   EXPECT_EQ(DotweaveTestAccess::LPTS(m_Pipeline),
-            (std::vector<std::string> { m_Out + "/Initialization_Particles/missing_scale.lpts",
-                                        m_Out + "/Initialization_Particles/present_scale.lpts" }));
+            (std::vector<std::string>{ m_Out + "/Initialization_Particles/missing_scale.lpts",
+                                       m_Out + "/Initialization_Particles/present_scale.lpts" }));
 
   const auto calls = Calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].argv,
-            (std::vector<std::string> { "Polycalc", m_Folder / "present.vtk",
-                                        m_Out + "/InputMeshes_scale/present_scale.vtk",
-                                        "-scaleMesh", "3.33333,2,4" }));
+            (std::vector<std::string>{ "Polycalc", m_Folder / "present.vtk",
+                                       m_Out + "/InputMeshes_scale/present_scale.vtk", "-scaleMesh",
+                                       "3.33333,2,4" }));
   EXPECT_TRUE(m_Pipeline.HasFailures());
 }
 
@@ -284,7 +284,8 @@ TEST_F(DotweaveSteps, AStepCalledAgainBuildsTheSamePaths)
     { &DotweaveParameters::CreateCorrespondenceFiles,
       "/Corresponding_Particles/Correspondence.params" },
     { &DotweaveParameters::RunRaredAzazaVuv, "" },
-    { &DotweaveParameters::CreatePsotProcessFiles, "/Corresponding_Particles/ZododIvozaDide.params" },
+    { &DotweaveParameters::CreatePsotProcessFiles,
+      "/Corresponding_Particles/ZododIvozaDide.params" },
   };
   for (const auto & step : steps)
   {
@@ -296,7 +297,8 @@ TEST_F(DotweaveSteps, AStepCalledAgainBuildsTheSamePaths)
       {
         CapturedConsole console;
         (m_Pipeline.*step.step)();
-        call = { std::regex_replace(console.Out(), std::regex(R"(\(processing since \d+ seconds\) \r)"), ""),
+        call = { std::regex_replace(console.Out(),
+                                    std::regex(R"(\(processing since \d+ seconds\) \r)"), ""),
                  console.Err() };
       }
       const auto calls = Calls();
@@ -342,7 +344,7 @@ TEST_F(DotweaveSteps, AFailedMoveIsReportedOnceAndNamesNoFile)
   EXPECT_EQ(Lines(particles + "ZododIvozaDide.params")[3], "\"" + particles + "apple.wpts\" ");
   EXPECT_EQ(Lines(particles + "ZododIvozaDide.params").size(), 5u);
   EXPECT_EQ(DotweaveTestAccess::VTKCorrespFile(m_Pipeline),
-            (std::vector<std::string> { m_Out + "/Corresponding_Meshes/apple_corr.vtk" }));
+            (std::vector<std::string>{ m_Out + "/Corresponding_Meshes/apple_corr.vtk" }));
   EXPECT_FALSE(TestSupport::FileExists(m_Out + "/Corresponding_Meshes/kiwi_corr.vtk"));
   EXPECT_TRUE(m_Pipeline.HasFailures());
 }

@@ -58,24 +58,48 @@ TEST(DotweaveTableReader, SubjectsComeFromTheMeshColumnOfEveryRowButTheFirst)
   } cases[] = {
     { "header only", "mesh,group\n", 0, {}, {} },
     { "empty file", "", 0, {}, {} },
-    { "plain rows, last line without line feed", "mesh,group\n/data/case01.vtk,1\ncase02.vtk,2", 0,
-      { "/data/case01.vtk", "case02.vtk" }, { "case01", "case02" } },
-    { "second column", "group,mesh\n1,/d/a.vtk\n2,/d/b.vtk\n", 1, { "/d/a.vtk", "/d/b.vtk" },
+    { "plain rows, last line without line feed",
+      "mesh,group\n/data/case01.vtk,1\ncase02.vtk,2",
+      0,
+      { "/data/case01.vtk", "case02.vtk" },
+      { "case01", "case02" } },
+    { "second column",
+      "group,mesh\n1,/d/a.vtk\n2,/d/b.vtk\n",
+      1,
+      { "/d/a.vtk", "/d/b.vtk" },
       { "a", "b" } },
-    { "# rows are subjects", "#header\n#/x/s1.vtk\n# s2.vtk\n", 0, { "#/x/s1.vtk", "# s2.vtk" },
+    { "# rows are subjects",
+      "#header\n#/x/s1.vtk\n# s2.vtk\n",
+      0,
+      { "#/x/s1.vtk", "# s2.vtk" },
       { "s1", "# s2" } },
-    { "empty lines are skipped", "mesh\n\n/a/s1.vtk\n\n\n/a/s2.vtk\n\n", 0,
-      { "/a/s1.vtk", "/a/s2.vtk" }, { "s1", "s2" } },
-    { "empty first line: the real header becomes a subject", "\nmesh\n/a/s1.vtk\n", 0,
-      { "mesh", "/a/s1.vtk" }, { "", "s1" } },
-    { "CR line ends keep the CR in the last cell", "g,mesh\r\n1,/a/case01.vtk\r\n", 1,
-      { "/a/case01.vtk\r" }, { "case01." } },
-    { "CR line ends, mesh column not last", "mesh,g\r\n/a/case01.vtk,1\r\n", 0,
-      { "/a/case01.vtk" }, { "case01" } },
+    { "empty lines are skipped",
+      "mesh\n\n/a/s1.vtk\n\n\n/a/s2.vtk\n\n",
+      0,
+      { "/a/s1.vtk", "/a/s2.vtk" },
+      { "s1", "s2" } },
+    { "empty first line: the real header becomes a subject",
+      "\nmesh\n/a/s1.vtk\n",
+      0,
+      { "mesh", "/a/s1.vtk" },
+      { "", "s1" } },
+    { "CR line ends keep the CR in the last cell",
+      "g,mesh\r\n1,/a/case01.vtk\r\n",
+      1,
+      { "/a/case01.vtk\r" },
+      { "case01." } },
+    { "CR line ends, mesh column not last",
+      "mesh,g\r\n/a/case01.vtk,1\r\n",
+      0,
+      { "/a/case01.vtk" },
+      { "case01" } },
     { "trailing comma, earlier column", "a,b,c\n/x/a.vtk,/x/b.vtk,\n", 1, { "/x/b.vtk" }, { "b" } },
     { "two commas enclose an empty cell", "a,b,c\n1,,/x/c.vtk\n", 2, { "/x/c.vtk" }, { "c" } },
     { "cells are not trimmed", "a,b\n1, /x/c d.vtk \n", 1, { " /x/c d.vtk " }, { "c d." } },
-    { "four-letter extension keeps its dot", "m\n/a/case01.meta\n", 0, { "/a/case01.meta" },
+    { "four-letter extension keeps its dot",
+      "m\n/a/case01.meta\n",
+      0,
+      { "/a/case01.meta" },
       { "case01." } },
   };
   for (const auto & c : cases)
@@ -117,11 +141,12 @@ TEST(DotweaveTableReader, RowsWithoutTheMeshColumnAreNamedAndATableOfNoSubjectIs
     EXPECT_EQ(r.meshPaths, c.meshPaths) << c.name;
     Lines skipped;
     for (const std::string & message : TestSupport::SplitLines(r.err))
-      if (message.find("no cell in the mesh column " + std::to_string(c.column)) != std::string::npos)
+      if (message.find("no cell in the mesh column " + std::to_string(c.column)) !=
+          std::string::npos)
         skipped.push_back(message.substr(14, message.find(" ", 14) - 14)); // "Warning: line N"
     EXPECT_EQ(skipped, c.skippedLines) << c.name << "\n" << r.err;
-    EXPECT_EQ(r.err.find("Error: no row of ") != std::string::npos, c.status != 0)
-      << c.name << "\n" << r.err;
+    EXPECT_EQ(r.err.find("Error: no row of ") != std::string::npos, c.status != 0) << c.name << "\n"
+                                                                                   << r.err;
   }
 }
 
@@ -144,15 +169,15 @@ TEST(DotweaveTableReader, RowsWithoutAUsableBaseNameAreSkippedAndNamed)
 {
   const ReadResult r = ReadContent("g,mesh\n"
                                    "1,/a/s1.vtk\n"
-                                   "2,/a/ab\n"           // line 3: shorter than ".vtk"
-                                   "3,/a/\n"             // line 4: empty file name
-                                   "4,/a/s\"q.vtk\n"     // line 5: quote in the base name
-                                   "5,/a\"b/s5.vtk\n"    // quote in the folder only: fine
-                                   "6,/a/x.vtk\"\n"      // quote cut off with the extension
-                                   "7,m/x\\y.vtk\n"      // line 8: backslash in the base name
-                                   "8,m\\n/s8.vtk\n"     // backslash in the folder only: fine
-                                   + std::string("9,/a/s\0x.vtk\n", 13) + // line 10: a NUL
-                                   "10,/a/s10.vtk\n",
+                                   "2,/a/ab\n"        // line 3: shorter than ".vtk"
+                                   "3,/a/\n"          // line 4: empty file name
+                                   "4,/a/s\"q.vtk\n"  // line 5: quote in the base name
+                                   "5,/a\"b/s5.vtk\n" // quote in the folder only: fine
+                                   "6,/a/x.vtk\"\n"   // quote cut off with the extension
+                                   "7,m/x\\y.vtk\n"   // line 8: backslash in the base name
+                                   "8,m\\n/s8.vtk\n"  // backslash in the folder only: fine
+                                     + std::string("9,/a/s\0x.vtk\n", 13) + // line 10: a NUL
+                                     "10,/a/s10.vtk\n",
                                    1);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.meshPaths,
@@ -189,6 +214,7 @@ TEST(DotweaveTableReader, SubjectsSharingABaseNameAreRefused)
   EXPECT_EQ(r.out, "");
   const Lines messages = TestSupport::SplitLines(r.err);
   ASSERT_EQ(messages.size(), 1u) << r.err;
-  for (const char * piece : { "Error: ", "lines 2 and 4", "\"case01\"", "/a/case01.vtk", "/c/case01.vtk" })
+  for (const char * piece :
+       { "Error: ", "lines 2 and 4", "\"case01\"", "/a/case01.vtk", "/c/case01.vtk" })
     EXPECT_NE(messages[0].find(piece), std::string::npos) << piece << "\n" << messages[0];
 }

@@ -20,7 +20,7 @@ class DotweaveTestAccess
 public:
   static std::vector<std::string> & Data(DotweaveParameters & p) { return p.Data; }
   static std::vector<std::string> & Data2(DotweaveParameters & p) { return p.Data2; }
-  static int & nbPoints(DotweaveParameters & p) { return p.nbPoints; }
+  static int &                      nbPoints(DotweaveParameters & p) { return p.nbPoints; }
   static std::vector<std::string> & LPTS(DotweaveParameters & p) { return p.LPTS; }
   static std::vector<std::string> & mhaFile(DotweaveParameters & p) { return p.mhaFile; }
   static std::vector<std::string> & VTKCorrespFile(DotweaveParameters & p)
@@ -86,7 +86,8 @@ public:
   CapturedConsole()
     : m_Out(std::cout.rdbuf(m_OutText.rdbuf()))
     , m_Err(std::cerr.rdbuf(m_ErrText.rdbuf()))
-  {}
+  {
+  }
   ~CapturedConsole()
   {
     std::cout.rdbuf(m_Out);

@@ -106,8 +106,7 @@ MakeSyntheticPopulation(const SyntheticPopulationSettings & settings)
         }
         const double normal3[3] = { std::cos(v) * std::cos(u), std::cos(v) * std::sin(u), std::sin(v) };
         const double point[3] = { (RingRadius + TubeRadius * std::cos(v)) * std::cos(u),
-                                  (RingRadius + TubeRadius * std::cos(v)) * std::sin(u),
-                                  TubeRadius * std::sin(v) };
+                                  (RingRadius + TubeRadius * std::cos(v)) * std::sin(u), TubeRadius * std::sin(v) };
         for (int axis = 0; axis < 3; ++axis)
         {
           surface.coordinates.push_back(point[axis] + offset * normal3[axis] + 0.05 * normal(random) +

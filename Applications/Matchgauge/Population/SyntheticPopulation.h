@@ -13,7 +13,7 @@
 struct SyntheticPopulationSettings
 {
   unsigned int  shapes = 10;
-  unsigned int  points = 500;  // the product of two factors of at least 3
+  unsigned int  points = 500; // the product of two factors of at least 3
   std::uint64_t seed = 1;
 };
 

@@ -42,8 +42,8 @@ ErrorText(const MatchgaugeEvaluator * evaluator, const std::string & message)
   return text.str();
 }
 
-const std::string InvalidInput = "Invalid input id for correspondence evalution.";
-const std::string InvalidModes = "Invalid number of shape parameters for generalization computation.";
+const std::string      InvalidInput = "Invalid input id for correspondence evalution.";
+const std::string      InvalidModes = "Invalid number of shape parameters for generalization computation.";
 constexpr unsigned int MostModes = std::numeric_limits<unsigned int>::max();
 
 } // namespace
@@ -144,35 +144,40 @@ TEST(MatchgaugeEvaluator, RangeChecksRaiseErrorsInItsOwnForm)
 {
   struct Case
   {
-    const char *                                       name;
-    unsigned int                                       inputs;
+    const char *                                         name;
+    unsigned int                                         inputs;
     std::function<void(MatchgaugeEvaluator &, double &)> action;
-    std::string                                        message;  // "" when accepted
+    std::string                                          message; // "" when accepted
   };
   const std::vector<Case> cases = {
-    { "last input", 3, [](MatchgaugeEvaluator & e, double &) { e.SetInput(2, MakeMesh({ 1, 2, 3 })); }, "" },
-    { "input past the end", 3, [](MatchgaugeEvaluator & e, double &) { e.SetInput(3, MakeMesh({ 1, 2, 3 })); },
+    { "last input", 3,
+      [](MatchgaugeEvaluator & e, double &) {
+        e.SetInput(2, MakeMesh({ 1, 2, 3 }));
+      },
+      "" },
+    { "input past the end", 3,
+      [](MatchgaugeEvaluator & e, double &) {
+        e.SetInput(3, MakeMesh({ 1, 2, 3 }));
+      },
       InvalidInput },
-    { "left-out input past the end", 3,
-      [](MatchgaugeEvaluator & e, double &) { e.ComputeGeneralizationError(3, 0); }, InvalidInput },
+    { "left-out input past the end", 3, [](MatchgaugeEvaluator & e, double &) { e.ComputeGeneralizationError(3, 0); },
+      InvalidInput },
     { "left-out error with N - 1 modes", 3,
       [](MatchgaugeEvaluator & e, double &) { e.ComputeGeneralizationError(2, 2); }, "" },
-    { "left-out error with N modes", 3,
-      [](MatchgaugeEvaluator & e, double &) { e.ComputeGeneralizationError(0, 3); }, InvalidModes },
-    { "generalization with N - 2 modes", 3,
-      [](MatchgaugeEvaluator & e, double & se) { e.GetGeneralization(1, se); }, "" },
-    { "generalization with N - 1 modes", 3,
-      [](MatchgaugeEvaluator & e, double & se) { e.GetGeneralization(2, se); }, InvalidModes },
-    { "generalization of one shape", 1,
-      [](MatchgaugeEvaluator & e, double & se) { e.GetGeneralization(0, se); }, InvalidModes },
-    { "specificity with N - 1 modes", 3,
-      [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 2, se); }, "" },
-    { "specificity with N modes", 3,
-      [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 3, se); }, InvalidModes },
-    { "specificity of one shape", 1,
-      [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 0, se); }, "" },
-    { "specificity of no shapes", 0,
-      [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 0, se); }, InvalidModes },
+    { "left-out error with N modes", 3, [](MatchgaugeEvaluator & e, double &) { e.ComputeGeneralizationError(0, 3); },
+      InvalidModes },
+    { "generalization with N - 2 modes", 3, [](MatchgaugeEvaluator & e, double & se) { e.GetGeneralization(1, se); },
+      "" },
+    { "generalization with N - 1 modes", 3, [](MatchgaugeEvaluator & e, double & se) { e.GetGeneralization(2, se); },
+      InvalidModes },
+    { "generalization of one shape", 1, [](MatchgaugeEvaluator & e, double & se) { e.GetGeneralization(0, se); },
+      InvalidModes },
+    { "specificity with N - 1 modes", 3, [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 2, se); }, "" },
+    { "specificity with N modes", 3, [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 3, se); },
+      InvalidModes },
+    { "specificity of one shape", 1, [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 0, se); }, "" },
+    { "specificity of no shapes", 0, [](MatchgaugeEvaluator & e, double & se) { e.GetSpecificity(5, 0, se); },
+      InvalidModes },
     // Mode counts next to the largest unsigned value must not wrap around.
     { "left-out error with the most modes", 3,
       [](MatchgaugeEvaluator & e, double &) { e.ComputeGeneralizationError(0, MostModes); }, InvalidModes },
@@ -188,7 +193,7 @@ TEST(MatchgaugeEvaluator, RangeChecksRaiseErrorsInItsOwnForm)
     const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(RandomPopulation(c.inputs, { 4 }, 2));
     double                             standardError = 42;
     const CapturedStandardOutput       centroids;
-    const std::string error = ErrorOf([&] { c.action(*evaluator, standardError); });
+    const std::string                  error = ErrorOf([&] { c.action(*evaluator, standardError); });
     if (c.message.empty())
     {
       EXPECT_EQ(error, "") << c.name;
@@ -205,15 +210,15 @@ TEST(MatchgaugeEvaluator, MeasurementsRefusePopulationsWithoutTheFirstShapesPoin
 {
   struct Case
   {
-    const char *                   name;
-    std::vector<std::vector<double>> shapes;  // an empty shape is a mesh without points
-    std::string                    message;
+    const char *                     name;
+    std::vector<std::vector<double>> shapes; // an empty shape is a mesh without points
+    std::string                      message;
   };
   const std::vector<double> shape = { 1, 0, 0, 0, 2, 0, 0, 0, 3 };
   const std::vector<Case>   cases = {
-    { "first shape without points", { {}, shape, shape }, "Input 0 has no points." },
-    { "a shape with fewer points", { shape, shape, { 1, 2, 3 } }, "Input 2 has fewer points than input 0." },
-    { "a shape with more points", { shape, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }, shape }, "" },
+      { "first shape without points", { {}, shape, shape }, "Input 0 has no points." },
+      { "a shape with fewer points", { shape, shape, { 1, 2, 3 } }, "Input 2 has fewer points than input 0." },
+      { "a shape with more points", { shape, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }, shape }, "" },
   };
   for (const Case & c : cases)
   {
@@ -224,10 +229,10 @@ TEST(MatchgaugeEvaluator, MeasurementsRefusePopulationsWithoutTheFirstShapesPoin
     }
     const MatchgaugeEvaluator::Pointer evaluator = EvaluatorFor(population);
     double                             standardError;
-    for (const auto & measure : std::vector<std::function<void()>>{
-           [&] { evaluator->GetGeneralization(0, standardError); },
-           [&] { evaluator->GetSpecificity(3, 1, standardError); },
-           [&] { evaluator->ComputeGeneralizationError(1, 1); } })
+    for (const auto & measure :
+         std::vector<std::function<void()>>{ [&] { evaluator->GetGeneralization(0, standardError); },
+                                             [&] { evaluator->GetSpecificity(3, 1, standardError); },
+                                             [&] { evaluator->ComputeGeneralizationError(1, 1); } })
     {
       EXPECT_EQ(ErrorOf(measure), c.message.empty() ? "" : ErrorText(evaluator, c.message)) << c.name;
     }

@@ -45,13 +45,13 @@ TEST(MatchgaugeGeneralization, OneModePopulationsHaveTheirErrorsInClosedForm)
   {
     std::vector<double> alphas;
     double              modeRadius;
-    std::vector<double> errors;  // with no mode; every further mode reconstructs exactly
+    std::vector<double> errors; // with no mode; every further mode reconstructs exactly
   };
   const std::vector<Case> cases = {
-    { { 0, 2 }, 1, { 2, 2 } },                     // two shapes: their distance
-    { { 0, 1, 5 }, 1, { 3, 1.5, 4.5 } },           // |α_o − mean of the others|
+    { { 0, 2 }, 1, { 2, 2 } },           // two shapes: their distance
+    { { 0, 1, 5 }, 1, { 3, 1.5, 4.5 } }, // |α_o − mean of the others|
     { { 1, 2, -3 }, 2.0 / 3.0, { 1, 2, 3 } },
-    { { 4, 4, 4, 4 }, 1, { 0, 0, 0, 0 } },         // the same shape, moved about
+    { { 4, 4, 4, 4 }, 1, { 0, 0, 0, 0 } }, // the same shape, moved about
     { { -1, 0, 2, 7 }, 0.5, { 2, 4.0 / 3, 0, 10.0 / 3 } },
   };
   for (const Case & c : cases)
@@ -93,15 +93,11 @@ TEST(MatchgaugeGeneralization, MatchesTheStraightforwardDecomposition)
   struct Case
   {
     unsigned int              shapes;
-    std::vector<unsigned int> points;  // per shape; the last repeats
+    std::vector<unsigned int> points; // per shape; the last repeats
   };
   const std::vector<Case> cases = {
-    { 2, { 5 } },
-    { 3, { 7 } },
-    { 5, { 20 } },
-    { 9, { 40 } },
-    { 6, { 5, 9, 5, 7, 12, 5 } },  // extra points are ignored
-    { 6, { 1 } },                  // fewer coordinates than shapes
+    { 2, { 5 } }, { 3, { 7 } }, { 5, { 20 } }, { 9, { 40 } }, { 6, { 5, 9, 5, 7, 12, 5 } }, // extra points are ignored
+    { 6, { 1 } }, // fewer coordinates than shapes
   };
   for (const Case & c : cases)
   {

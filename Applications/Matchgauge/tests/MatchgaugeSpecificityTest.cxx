@@ -120,7 +120,7 @@ TEST(MatchgaugeSpecificity, MatchesTheStraightforwardSearchWithTheSameDraws)
     { 2, { 6 }, 300 },
     { 4, { 9 }, 300 },
     { 7, { 30 }, 200 },
-    { 8, { 2100 }, 40 },  // several blocks of points, so that candidates are abandoned part-way
+    { 8, { 2100 }, 40 }, // several blocks of points, so that candidates are abandoned part-way
     { 5, { 8, 11, 8, 20, 9 }, 200 },
   };
   for (const Case & c : cases)
@@ -148,14 +148,9 @@ TEST(MatchgaugeSpecificity, AModeWhoseLargestEntriesTieTakesItsSignFromTheFirst)
     std::vector<double> alphas;
   };
   const std::vector<Case> cases = {
-    { 4, 0, 1, 0, { 0, 1, 5 } },
-    { 4, 1, 0, 0, { 0, 1, 5 } },
-    { 6, 2, 5, 1, { 0.3, -1.7, 2.9 } },
-    { 9, 7, 3, 2, { 1, 2, 4, 8 } },
-    { 5, 0, 4, 1, { 3, -0.1, 0.7 } },
-    { 7, 6, 2, 0, { -2.5, 0.4, 1.1, 9 } },
-    { 3, 2, 1, 2, { 0.01, 0.02, 0.5 } },
-    { 8, 3, 4, 1, { 7, 7.5, -3 } },
+    { 4, 0, 1, 0, { 0, 1, 5 } },         { 4, 1, 0, 0, { 0, 1, 5 } },      { 6, 2, 5, 1, { 0.3, -1.7, 2.9 } },
+    { 9, 7, 3, 2, { 1, 2, 4, 8 } },      { 5, 0, 4, 1, { 3, -0.1, 0.7 } }, { 7, 6, 2, 0, { -2.5, 0.4, 1.1, 9 } },
+    { 3, 2, 1, 2, { 0.01, 0.02, 0.5 } }, { 8, 3, 4, 1, { 7, 7.5, -3 } },
   };
   for (std::size_t i = 0; i < cases.size(); ++i)
   {
@@ -169,7 +164,7 @@ TEST(MatchgaugeSpecificity, AModeWhoseLargestEntriesTieTakesItsSignFromTheFirst)
       coordinates[3 * c.minus + c.axis] -= c.alphas[t];
       for (double & coordinate : coordinates)
       {
-        coordinate += 1.5 * double(t);  // moved away again by centring
+        coordinate += 1.5 * double(t); // moved away again by centring
       }
       shapes.push_back(MakeMesh(coordinates));
     }

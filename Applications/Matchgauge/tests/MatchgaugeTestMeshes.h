@@ -60,8 +60,13 @@ public:
   CapturedStandardOutput();
   ~CapturedStandardOutput();
   CapturedStandardOutput(const CapturedStandardOutput &) = delete;
-  CapturedStandardOutput & operator=(const CapturedStandardOutput &) = delete;
-  std::string Text() const { return m_Text.str(); }
+  CapturedStandardOutput &
+  operator=(const CapturedStandardOutput &) = delete;
+  std::string
+  Text() const
+  {
+    return m_Text.str();
+  }
 
 private:
   std::ostringstream m_Text;

@@ -143,12 +143,12 @@ TEST_F(MatchgaugeTool, StopsWhenTheListCannotBeOpened)
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
   const std::vector<std::string> lists = {
     Path("missing.txt"),
-    folder.Path(),        // a directory
-    "-gen",               // the paths always come first
-    "/dev/zero",          // endless
-    Path("pipe"),         // would wait for a writer
-    "/proc/self/status",  // more than its size of 0
-    "/proc/self/mem",     // an error on reading, not the end of the list
+    folder.Path(),       // a directory
+    "-gen",              // the paths always come first
+    "/dev/zero",         // endless
+    Path("pipe"),        // would wait for a writer
+    "/proc/self/status", // more than its size of 0
+    "/proc/self/mem",    // an error on reading, not the end of the list
   };
   for (const std::string & list : lists)
   {
@@ -236,7 +236,7 @@ TEST_F(MatchgaugeTool, ReportsTwoShapesExactly)
 
   const std::vector<std::string> out = TestSupport::SplitLines(result.out);
   ASSERT_EQ(out.size(), 5u) << result.out;
-  EXPECT_EQ(out[0], "10 11 10.6667");  // the centroid of the shape as read
+  EXPECT_EQ(out[0], "10 11 10.6667"); // the centroid of the shape as read
   EXPECT_EQ(out[1], "-1 0 -0.333333");
   EXPECT_EQ(out[2], "Starting generalization computation with 0 shape parameters... Finished.");
   EXPECT_EQ(out[3], "Starting specificity computation with 0 shape parameters... Finished.");
@@ -304,12 +304,12 @@ TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
   struct Case
   {
     const char * name;
-    std::string  first;   // "" for no file
+    std::string  first; // "" for no file
     std::string  second;
-    std::string  unusable;  // the mesh reported, "" when the computations run
+    std::string  unusable; // the mesh reported, "" when the computations run
     std::string  reason;
   };
-  const std::string folderMesh = "/";  // b.meta is made a folder
+  const std::string       folderMesh = "/"; // b.meta is made a folder
   const std::vector<Case> cases = {
     { "missing file", good, "", "b.meta", "no such file" },
     { "a folder", good, folderMesh, "b.meta", "a folder, not a file" },
@@ -319,13 +319,12 @@ TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
     { "first mesh without points", header + "NPoints = 0\nPoints = \n", good, "a.meta", "no points" },
     { "points numbered from 1", good, header + "NPoints = 3\nPoints = \n1 1 0 0 \n2 0 1 0 \n3 0 0 1 \n", "b.meta",
       "points numbered 3, outside 0 … 2" },
-    { "a negative point number", good, header + "NPoints = 3\nPoints = \n0 1 0 0 \n-1 0 1 0 \n2 0 0 1 \n",
-      "b.meta", "points numbered -1, outside 0 … 2" },
+    { "a negative point number", good, header + "NPoints = 3\nPoints = \n0 1 0 0 \n-1 0 1 0 \n2 0 0 1 \n", "b.meta",
+      "points numbered -1, outside 0 … 2" },
     { "a point number twice", good, header + "NPoints = 3\nPoints = \n0 1 0 0 \n2 0 1 0 \n0 0 0 1 \n", "b.meta",
       "two points numbered 0" },
-    { "cells announced but missing", good, good.substr(0, good.find("NCellTypes")) +
-                                             good.substr(good.find("PointDim")), "b.meta",
-      "\"CellType = \" expected" },
+    { "cells announced but missing", good, good.substr(0, good.find("NCellTypes")) + good.substr(good.find("PointDim")),
+      "b.meta", "\"CellType = \" expected" },
     { "more points than the first", good, header + "NPoints = 4\nPoints = \n0 1 0 0 \n1 0 1 0 \n2 0 0 1 \n3 1 1 1 \n",
       "", "" },
   };
@@ -350,7 +349,7 @@ TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
       // else, and nothing else is printed: MetaIO has not been given a file
       // it would complain about on standard output.
       const std::vector<std::string> out = TestSupport::SplitLines(result.out);
-      const std::size_t computations = c.unusable.empty() ? (option[1] == 's' ? 2 : 1) : 0;
+      const std::size_t              computations = c.unusable.empty() ? (option[1] == 's' ? 2 : 1) : 0;
       ASSERT_EQ(out.size(), 2 + computations) << c.name << "\n" << result.out;
       EXPECT_EQ(Numbers(out[0]).size(), 3u) << c.name << "\n" << result.out;
       EXPECT_EQ(Numbers(out[1]).size(), 3u) << c.name << "\n" << result.out;
@@ -423,9 +422,9 @@ TEST_F(MatchgaugeTool, AReportThatCannotBeCreatedIsRefusedBeforeAnyWork)
   TestSupport::WriteFile(Path("file"), "");
   std::filesystem::create_directory(Path("folder"));
   std::vector<std::string> reports = {
-    Path("missing") + "/report.txt",  // a folder that does not exist
-    Path("file") + "/report.txt",     // a file where a folder should be
-    Path("folder"),                   // a folder
+    Path("missing") + "/report.txt", // a folder that does not exist
+    Path("file") + "/report.txt",    // a file where a folder should be
+    Path("folder"),                  // a folder
     Path("folder") + "/",
     "",
   };
@@ -433,7 +432,8 @@ TEST_F(MatchgaugeTool, AReportThatCannotBeCreatedIsRefusedBeforeAnyWork)
   if (geteuid() != 0)
   {
     std::filesystem::create_directory(Path("locked"));
-    std::filesystem::permissions(Path("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(Path("locked"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     TestSupport::WriteFile(Path("read-only.txt"), "earlier report\n");
     std::filesystem::permissions(Path("read-only.txt"), std::filesystem::perms::owner_read);
     reports.push_back(Path("locked") + "/report.txt");

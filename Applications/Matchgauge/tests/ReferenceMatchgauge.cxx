@@ -186,8 +186,8 @@ Specificity(const Population & shapes, unsigned int samples, unsigned int modes,
   Matrix             mean;
   Matrix             deviations;
   MeanAndDeviations(shapes, count, mean, deviations);
-  vnl_svd<double>       svd(deviations, 0);
-  Matrix                u = svd.U();
+  vnl_svd<double> svd(deviations, 0);
+  Matrix          u = svd.U();
   NormaliseSigns(u);
   std::vector<double> scales(count, 0.0);
   for (unsigned int j = 0; j + 1 < count; ++j)

@@ -1,7 +1,6 @@
 // The wizard's command line, run as a child process without any display:
 // everything here must be settled before the application object exists.
 
-
 #include <gtest/gtest.h>
 
 #include "ModuleDescription.h"
@@ -17,7 +16,8 @@ namespace
 {
 
 const std::string Program = SUITE_PROGRAM_DIR "/Quarrystat_Wizard";
-const std::string XmlFile = SUITE_SOURCE_DIR "/Applications/Quarrystat_Wizard/Quarrystat_Wizard.xml";
+const std::string XmlFile =
+  SUITE_SOURCE_DIR "/Applications/Quarrystat_Wizard/Quarrystat_Wizard.xml";
 
 // No display at all: a run that reached the application object would abort.
 ProcessResult RunWithoutDisplay(std::vector<std::string> args)
@@ -67,9 +67,10 @@ TEST(QuarrystatWizardCommandLine, ModuleDescriptionHasItsElementsInOrder)
                              "boundary description (ORBEL) as the point-based model computing "
                              "method."),
             0u);
-  const std::string ending = "Quarrystat_Wizard allows you to run Quarrystat with no need to write a "
-                             "command line. But you can still specify --csvFile "
-                             "/path-to_your_file/infile";
+  const std::string ending =
+    "Quarrystat_Wizard allows you to run Quarrystat with no need to write a "
+    "command line. But you can still specify --csvFile "
+    "/path-to_your_file/infile";
   ASSERT_GE(description.size(), ending.size());
   EXPECT_EQ(description.substr(description.size() - ending.size()), ending);
   EXPECT_EQ(description.find('\n'), std::string::npos) << "one paragraph, as the help shows it";
@@ -83,19 +84,18 @@ TEST(QuarrystatWizardCommandLine, ModuleDescriptionHasItsElementsInOrder)
   std::vector<std::pair<std::string, std::string>> fields;
   for (const auto & child : file.children)
     fields.emplace_back(child.name, TestSupport::Trim(child.text));
-  EXPECT_EQ(fields, (std::vector<std::pair<std::string, std::string>>{
-                      { "name", "infile" },
-                      { "longflag", "--csvFile" },
-                      { "channel", "input" },
-                      { "default", "nofile" } }));
+  EXPECT_EQ(fields, (std::vector<std::pair<std::string, std::string>>{ { "name", "infile" },
+                                                                       { "longflag", "--csvFile" },
+                                                                       { "channel", "input" },
+                                                                       { "default", "nofile" } }));
 }
 
 TEST(QuarrystatWizardCommandLine, DescriptionAgreesWithTheParameterTable)
 {
   Quarrystat_WizardEntry::Values values;
-  for (const auto & difference : TestSupport::CompareDescription(
-         GetXMLModuleDescription(), Quarrystat_WizardEntry::Texts(),
-         Quarrystat_WizardEntry::Table(values)))
+  for (const auto & difference :
+       TestSupport::CompareDescription(GetXMLModuleDescription(), Quarrystat_WizardEntry::Texts(),
+                                       Quarrystat_WizardEntry::Table(values)))
     ADD_FAILURE() << difference;
 }
 
@@ -130,11 +130,11 @@ TEST(QuarrystatWizardCommandLine, VersionIsPrinted)
 TEST(QuarrystatWizardCommandLine, ParseErrorsEndWithStatusOneAndNothingOnStandardOutput)
 {
   const std::vector<std::vector<std::string>> cases = {
-    { "-platform", "offscreen" },            // meant for the toolkit
-    { "--csvFile" },                          // value missing
-    { "table.csv" },                          // no positional value exists
-    { "--csvFile", "a.csv", "--csvFile", "b.csv" },  // given twice
-    { "--csvFile=a.csv" },                    // not the parser's form
+    { "-platform", "offscreen" },                   // meant for the toolkit
+    { "--csvFile" },                                // value missing
+    { "table.csv" },                                // no positional value exists
+    { "--csvFile", "a.csv", "--csvFile", "b.csv" }, // given twice
+    { "--csvFile=a.csv" },                          // not the parser's form
   };
   for (const auto & args : cases)
   {
@@ -146,14 +146,13 @@ TEST(QuarrystatWizardCommandLine, EchoListingIsCompleteBeforeTheApplicationStart
 {
   // Without a display the toolkit gives up as the application object is
   // made; the listing must be out by then.
-  TestSupport::TemporaryDirectory scratch;  // for a core file, if one is written
+  TestSupport::TemporaryDirectory scratch; // for a core file, if one is written
   TestSupport::ProcessOptions     options;
   options.workingDirectory = scratch.Path();
   options.unsetEnvironment = { "DISPLAY", "WAYLAND_DISPLAY" };
   options.setEnvironment = { { "QT_QPA_PLATFORM", "xcb" } };
-  const ProcessResult r =
-    TestSupport::Run({ Program, "--echo", "--csvFile", "my table.csv", "--processinformationaddress", "" },
-                     options);
+  const ProcessResult r = TestSupport::Run(
+    { Program, "--echo", "--csvFile", "my table.csv", "--processinformationaddress", "" }, options);
   EXPECT_TRUE(r.signal != 0 || r.exitCode != 0) << "the application should not have started";
   EXPECT_EQ(r.out, "Command Line Arguments\n"
                    "    infile: my table.csv\n"

@@ -12,8 +12,10 @@ using namespace WizardTest;
 namespace
 {
 
-const char * const ToNewQuestion = "Are you sure you want to create a csv file instead of using the one loaded?";
-const char * const ToLoadQuestion = "Are you sure you want to load a csv file instead of creating a new one?";
+const char * const ToNewQuestion =
+  "Are you sure you want to create a csv file instead of using the one loaded?";
+const char * const ToLoadQuestion =
+  "Are you sure you want to load a csv file instead of creating a new one?";
 
 } // namespace
 
@@ -23,16 +25,16 @@ TEST_F(QuarrystatWizardEditing, ModeSwitchesAndTheirQuestions)
 {
   const char * const Load = "checkBox_load";
   const char * const New = "checkBox_NEWCSV";
-  const auto Yes = QMessageBox::Yes;
-  const auto No = QMessageBox::No;
-  const auto Escape = QMessageBox::Escape;  // the box closed without an answer
+  const auto         Yes = QMessageBox::Yes;
+  const auto         No = QMessageBox::No;
+  const auto         Escape = QMessageBox::Escape; // the box closed without an answer
   const struct
   {
     const char *                what;
-    const char *                first;  // the mode ticked before; nullptr: none
-    const char *                box;    // the box then ticked, or unticked when it is first
+    const char *                first; // the mode ticked before; nullptr: none
+    const char *                box;   // the box then ticked, or unticked when it is first
     QMessageBox::StandardButton answer;
-    const char *                question;  // nullptr: none is asked
+    const char *                question; // nullptr: none is asked
     bool                        load, newTable, loadButton, apply, folder;
   } cases[] = {
     { "none, then Load", nullptr, Load, No, nullptr, true, false, true, false, false },
@@ -52,7 +54,7 @@ TEST_F(QuarrystatWizardEditing, ModeSwitchesAndTheirQuestions)
     {
       Tick(c.first);
       if (c.first == New)
-        Click("pushButton_para");  // Apply enables the folder choice
+        Click("pushButton_para"); // Apply enables the folder choice
     }
     ModalAnswerer answers;
     if (c.answer == Escape)
@@ -87,8 +89,8 @@ TEST_F(QuarrystatWizardEditing, ConfirmedSwitchesForgetTheRolesAndANewTableClear
     EXPECT_TRUE(Roles().isEmpty()) << what;
     EXPECT_TRUE(Access::groupColumn(*window).isEmpty()) << what;
     EXPECT_TRUE(Access::independentColumn(*window).isEmpty()) << what;
-    for (const char * display : { "lineEdit_infile", "lineEdit_inde_selectedgp", "lineEdit_inde_selected",
-                                  "lineEdit_type_sacle" })
+    for (const char * display : { "lineEdit_infile", "lineEdit_inde_selectedgp",
+                                  "lineEdit_inde_selected", "lineEdit_type_sacle" })
       EXPECT_EQ(Text(display), "") << what << ": " << display;
     for (const char * label : { "label_inde_var", "label_infile", "label_group", "label_scale_2" })
       EXPECT_EQ(W<QLabel>(label)->styleSheet(), "color: rgb(0,0,0);") << what << ": " << label;
@@ -151,8 +153,10 @@ TEST_F(QuarrystatWizardEditing, ApplySizesTheTableAndKeepsWhatRemains)
   W<QSpinBox>("spinBox_data")->setValue(4);
   W<QSpinBox>("spinBox_col")->setValue(2);
   Click("pushButton_para");
-  EXPECT_EQ(Rows(), (std::vector<std::vector<QString>>{
-                      { "<none>", "<none>" }, { "<none>", "<none>" }, { "<none>", "<none>" }, { "<none>", "<none>" } }));
+  EXPECT_EQ(Rows(), (std::vector<std::vector<QString>>{ { "<none>", "<none>" },
+                                                        { "<none>", "<none>" },
+                                                        { "<none>", "<none>" },
+                                                        { "<none>", "<none>" } }));
   EXPECT_EQ(Roles(), (QList<int>{ 0, 0 }));
 }
 
@@ -239,8 +243,8 @@ TEST_F(QuarrystatWizardEditing, AddAndDeleteRowsUpTo500)
 TEST_F(QuarrystatWizardEditing, RowsAndColumnsChangeAtTheRealEndAfterACountWasEditedByHand)
 {
   LoadTable("a,b,c\n1,2,3\n4,5,6\n7,8,9\n");
-  QSpinBox * rows = W<QSpinBox>("spinBox_data");
-  QSpinBox * columns = W<QSpinBox>("spinBox_col");
+  QSpinBox *                              rows = W<QSpinBox>("spinBox_data");
+  QSpinBox *                              columns = W<QSpinBox>("spinBox_col");
   const std::vector<std::vector<QString>> loaded = Rows();
 
   rows->setValue(1);
@@ -267,7 +271,7 @@ TEST_F(QuarrystatWizardEditing, RenamingAHeader)
 {
   GiveRole("checkBox_inde", 2);
   ModalAnswerer answers;
-  ClickHeader(2);  // not armed: nothing
+  ClickHeader(2); // not armed: nothing
   EXPECT_TRUE(answers.Seen().empty());
 
   Tick("checkBox_gp");
@@ -275,10 +279,12 @@ TEST_F(QuarrystatWizardEditing, RenamingAHeader)
   Tick("checkBox_unselect");
   Click("pushButton_header");
   EXPECT_EQ(Access::modifyHeaderName(*window).value(0), 1);
-  EXPECT_TRUE(W<QCheckBox>("checkBox_unselect")->isChecked());  // only inde, gp and infile go
+  EXPECT_TRUE(W<QCheckBox>("checkBox_unselect")->isChecked()); // only inde, gp and infile go
 
   // A cancel or an empty name changes nothing and keeps the rename armed.
-  answers.Then(ModalAnswerer::Cancel()).Then(ModalAnswerer::EnterText("")).Then(ModalAnswerer::EnterText("Age"));
+  answers.Then(ModalAnswerer::Cancel())
+    .Then(ModalAnswerer::EnterText(""))
+    .Then(ModalAnswerer::EnterText("Age"));
   ClickHeader(2);
   ClickHeader(2);
   EXPECT_EQ(Header(2), "2");
@@ -312,7 +318,8 @@ TEST_F(QuarrystatWizardEditing, ForgettingTheLoadedFile)
   EXPECT_EQ(Text("lineEdit_path"), "");
   EXPECT_FALSE(W<QPushButton>("pushButton_path")->isEnabled());
   EXPECT_TRUE(W<QPushButton>("pushButton_load")->isEnabled());
-  for (const char * off : { "pushButton_Acol", "pushButton_Drow", "pushButton_Arow", "pushButton_Dcol" })
+  for (const char * off :
+       { "pushButton_Acol", "pushButton_Drow", "pushButton_Arow", "pushButton_Dcol" })
     EXPECT_FALSE(W<QPushButton>(off)->isEnabled()) << off;
   EXPECT_FALSE(W<QLineEdit>("lineEdit_new_header")->isEnabled());
 

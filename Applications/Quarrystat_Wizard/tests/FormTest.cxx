@@ -199,12 +199,18 @@ protected:
   std::map<const QSpacerItem *, std::string> SpacerNames()
   {
     Ui::MainWindow & f = Access::Form(*window);
-    return { { f.verticalSpacer_7, "verticalSpacer_7" },   { f.horizontalSpacer, "horizontalSpacer" },
-             { f.horizontalSpacer_10, "horizontalSpacer_10" }, { f.horizontalSpacer_11, "horizontalSpacer_11" },
-             { f.horizontalSpacer_2, "horizontalSpacer_2" }, { f.verticalSpacer_8, "verticalSpacer_8" },
-             { f.verticalSpacer_9, "verticalSpacer_9" },   { f.verticalSpacer_5, "verticalSpacer_5" },
-             { f.verticalSpacer_6, "verticalSpacer_6" },   { f.verticalSpacer_3, "verticalSpacer_3" },
-             { f.verticalSpacer_4, "verticalSpacer_4" },   { f.horizontalSpacer_3, "horizontalSpacer_3" },
+    return { { f.verticalSpacer_7, "verticalSpacer_7" },
+             { f.horizontalSpacer, "horizontalSpacer" },
+             { f.horizontalSpacer_10, "horizontalSpacer_10" },
+             { f.horizontalSpacer_11, "horizontalSpacer_11" },
+             { f.horizontalSpacer_2, "horizontalSpacer_2" },
+             { f.verticalSpacer_8, "verticalSpacer_8" },
+             { f.verticalSpacer_9, "verticalSpacer_9" },
+             { f.verticalSpacer_5, "verticalSpacer_5" },
+             { f.verticalSpacer_6, "verticalSpacer_6" },
+             { f.verticalSpacer_3, "verticalSpacer_3" },
+             { f.verticalSpacer_4, "verticalSpacer_4" },
+             { f.horizontalSpacer_3, "horizontalSpacer_3" },
              { f.horizontalSpacer_4, "horizontalSpacer_4" } };
   }
 
@@ -319,8 +325,9 @@ TEST_F(FormTest, TextsAreShownExactly)
     { "radioButton_hotelling", "use Hotelling statistic" },
     { "radioButton_wilks", "use Wilks statistic" },
     { "radioButton_roy", "use Roy statistic" },
-    { "checkBox_GLTinput", " Input data will be obtained from a Glintora readable feature (vector) file \n"
-                           " instead of the 3-d coordinates in a MeshFile. " },
+    { "checkBox_GLTinput",
+      " Input data will be obtained from a Glintora readable feature (vector) file \n"
+      " instead of the 3-d coordinates in a MeshFile. " },
     { "checkBox_computescale",
       "Reinterprets the scaling column values as volumes and compute the scaling factor \n"
       "from them.\n"
@@ -353,16 +360,18 @@ TEST_F(FormTest, TextsAreShownExactly)
 
 TEST_F(FormTest, StyleSheetsAndFramesAreSetOnlyWhereTheFormSaysSo)
 {
-  const QString page = "background-color: rgb(253, 245, 230);";
-  const QString panel = "background-color:rgb(255, 250, 240)";
-  const QString button = "background-color: rgb(220, 220, 220);";
-  const QString field = "background-color: rgb(255, 255, 255);";
-  const std::set<std::string> panels = { "frame_3", "frame_27", "frame_31", "frame_19", "frame_20" };
+  const QString                  page = "background-color: rgb(253, 245, 230);";
+  const QString                  panel = "background-color:rgb(255, 250, 240)";
+  const QString                  button = "background-color: rgb(220, 220, 220);";
+  const QString                  field = "background-color: rgb(255, 255, 255);";
+  const std::set<std::string>    panels = { "frame_3", "frame_27", "frame_31", "frame_19",
+                                            "frame_20" };
   std::map<std::string, QString> sheets = { { "tabWidget", page },
                                             { "csvedit", page },
                                             { "Quarrystat", page },
                                             { "checkBox_debug", panel },
-                                            { "comboBox_testCol", "background-color: rgb(230, 230, 230);" } };
+                                            { "comboBox_testCol",
+                                              "background-color: rgb(230, 230, 230);" } };
   for (const auto & p : panels)
     sheets[p] = panel;
   for (const FormObject & o : FormObjects)
@@ -405,11 +414,12 @@ TEST_F(FormTest, RetranslatingSetsTextsOnlyAndLeavesStyleSheetsAlone)
 
 TEST_F(FormTest, SevenWidgetsStartDisabledAndOnlyTwoRadioButtonsChecked)
 {
-  const std::set<std::string> disabled = { "pushButton_load", "pushButton_path", "pushButton_Drow",
-                                           "pushButton_Arow", "pushButton_Dcol", "pushButton_para",
+  const std::set<std::string> disabled = { "pushButton_load",  "pushButton_path", "pushButton_Drow",
+                                           "pushButton_Arow",  "pushButton_Dcol", "pushButton_para",
                                            "pushButton_folder" };
-  const std::set<std::string> checked = { "radioButton_hotelling", "radioButton_testforcorrelation" };
-  int checkBoxes = 0, radioButtons = 0;
+  const std::set<std::string> checked = { "radioButton_hotelling",
+                                          "radioButton_testforcorrelation" };
+  int                         checkBoxes = 0, radioButtons = 0;
   for (const FormObject & o : FormObjects)
   {
     if (!IsWidget(o))
@@ -488,8 +498,8 @@ TEST_F(FormTest, SizesAndFixedPlacesHoldWhenTheWindowIsResized)
   EXPECT_EQ(Find<QLayout>(*window, "verticalLayout_6")->contentsMargins(), QMargins(0, 0, 0, 0));
 
   const std::pair<const char *, QRect> fixed[] = {
-    { "frame_3", QRect(10, 10, 261, 351) },   { "frame_27", QRect(270, 10, 261, 351) },
-    { "frame_31", QRect(10, 370, 521, 221) }, { "pushButton_save", QRect(0, 600, 531, 27) },
+    { "frame_3", QRect(10, 10, 261, 351) },       { "frame_27", QRect(270, 10, 261, 351) },
+    { "frame_31", QRect(10, 370, 521, 221) },     { "pushButton_save", QRect(0, 600, 531, 27) },
     { "layoutWidget", QRect(11, 14, 1103, 466) },
   };
   auto * table = W<QTableWidget>("tableWidget");
@@ -506,7 +516,7 @@ TEST_F(FormTest, SpacersHaveTheirSizesAndPolicies)
 {
   for (const auto & [spacer, name] : SpacerNames())
   {
-    const bool      horizontal = name.rfind("horizontal", 0) == 0;
+    const bool        horizontal = name.rfind("horizontal", 0) == 0;
     const QSizePolicy policy = spacer->sizePolicy();
     if (name == "verticalSpacer_7")
     {
@@ -516,7 +526,9 @@ TEST_F(FormTest, SpacersHaveTheirSizesAndPolicies)
       continue;
     }
     EXPECT_EQ(spacer->sizeHint(), horizontal ? QSize(40, 20) : QSize(20, 40)) << name;
-    EXPECT_EQ(policy.horizontalPolicy(), horizontal ? QSizePolicy::Expanding : QSizePolicy::Minimum) << name;
-    EXPECT_EQ(policy.verticalPolicy(), horizontal ? QSizePolicy::Minimum : QSizePolicy::Expanding) << name;
+    EXPECT_EQ(policy.horizontalPolicy(), horizontal ? QSizePolicy::Expanding : QSizePolicy::Minimum)
+      << name;
+    EXPECT_EQ(policy.verticalPolicy(), horizontal ? QSizePolicy::Minimum : QSizePolicy::Expanding)
+      << name;
   }
 }

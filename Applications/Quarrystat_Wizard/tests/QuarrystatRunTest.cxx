@@ -24,8 +24,10 @@ using Arguments = std::vector<std::string>;
 
 const std::string Banner = "-----------------command line Quarrystat-----------------\n";
 const std::string StudyTable = "mesh,group1,group2,age\n/m/a.vtk,0,1,30\n/m/b.vtk,1,0,41\n";
-const std::string Offer = "QMessageBox|Slicer|Do you want to open Slicer with the Mrml scene already loaded?";
-const std::string NotFound = "QMessageBox|Quarrystat|Select the folder where Quarrystat* is saved .";
+const std::string Offer =
+  "QMessageBox|Slicer|Do you want to open Slicer with the Mrml scene already loaded?";
+const std::string NotFound =
+  "QMessageBox|Quarrystat|Select the folder where Quarrystat* is saved .";
 
 std::string Joined(const Arguments & arguments)
 {
@@ -75,7 +77,8 @@ TEST_F(QuarrystatRun, WorkedExampleGivesElevenArguments)
   const std::string table = Scratch("study.csv");
   TestSupport::WriteFile(table, StudyTable);
   Tick("checkBox_load");
-  answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(table))).Then(NoteCursorAndAnswerNo());
+  answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(table)))
+    .Then(NoteCursorAndAnswerNo());
   W<QPushButton>("pushButton_load")->click();
   GiveRole("checkBox_infile", { 0 });
   GiveRole("checkBox_gp", { 2, 1 });
@@ -120,7 +123,7 @@ TEST_F(QuarrystatRun, ANewTableBuiltInTheWindowIsRunAndItsSceneOpened)
   W<QPushButton>("pushButton_para")->click();
   answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(folder)));
   W<QPushButton>("pushButton_folder")->click();
-  auto * table = W<QTableWidget>("tableWidget");
+  auto *             table = W<QTableWidget>("tableWidget");
   const char * const cells[2][3] = { { "/m/a.vtk", "0", "30" }, { "/m/b.vtk", "1", "41" } };
   for (int row = 0; row < 2; ++row)
     for (int column = 0; column < 3; ++column)
@@ -136,20 +139,13 @@ TEST_F(QuarrystatRun, ANewTableBuiltInTheWindowIsRunAndItsSceneOpened)
 
   const Outcome run = ClickRun();
 
-  const Arguments expected{ folder + "/cohort.csv",
-                            "--simpleCorrs",
-                            "--interactionTest",
-                            "--trendCorrelation",
-                            "--hotelling",
-                            "--significanceLevelRawP 0.05",
-                            "--FDRdiscoveryLevel 0.05",
-                            "--testColumn 2",
-                            "--columnIndependent 2",
-                            "--numIndependent 1",
-                            "--columnGroupTypes 1",
-                            "--numGroupTypes 1",
-                            "--numPerms 10000",
-                            "--infileColumn 0" };
+  const Arguments expected{
+    folder + "/cohort.csv",     "--simpleCorrs",        "--interactionTest",
+    "--trendCorrelation",       "--hotelling",          "--significanceLevelRawP 0.05",
+    "--FDRdiscoveryLevel 0.05", "--testColumn 2",       "--columnIndependent 2",
+    "--numIndependent 1",       "--columnGroupTypes 1", "--numGroupTypes 1",
+    "--numPerms 10000",         "--infileColumn 0"
+  };
   EXPECT_EQ(QuarrystatArguments(), expected);
   const std::string scene = folder + "/cohort_MRMLscene.mrml";
   EXPECT_TRUE(TestSupport::FileExists(scene));
@@ -159,49 +155,71 @@ TEST_F(QuarrystatRun, ANewTableBuiltInTheWindowIsRunAndItsSceneOpened)
 
 TEST_F(QuarrystatRun, ArgumentsFollowTheOptionsAndRoles)
 {
-  const std::string T = "<table>";  // stands for the loaded table's path
-  const Arguments levels{ "--significanceLevelRawP 0.05", "--FDRdiscoveryLevel 0.05" };
+  const std::string T = "<table>"; // stands for the loaded table's path
+  const Arguments   levels{ "--significanceLevelRawP 0.05", "--FDRdiscoveryLevel 0.05" };
   const struct
   {
-    const char *                 what;
-    std::function<void()>        set;
-    Arguments                    expected;
+    const char *          what;
+    std::function<void()> set;
+    Arguments             expected;
   } cases[] = {
     { "interaction test, trend correlation",
       [&] { ChooseTest("checkBox_intertest", 0); },
-      { T, "--simpleCorrs", "--interactionTest", "--trendCorrelation", "--hotelling", levels[0], levels[1],
-        "--testColumn 3", "--columnIndependent 3", "--numIndependent 1", "--columnGroupTypes 1,2",
-        "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
+      { T, "--simpleCorrs", "--interactionTest", "--trendCorrelation", "--hotelling", levels[0],
+        levels[1], "--testColumn 3", "--columnIndependent 3", "--numIndependent 1",
+        "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
     { "interaction test, negative correlation",
-      [&] { ChooseTest("checkBox_intertest", 0); Select("radioButton_negativecorrelation"); },
-      { T, "--simpleCorrs", "--interactionTest", "--negativeCorrelation", "--hotelling", levels[0], levels[1],
-        "--testColumn 3", "--columnIndependent 3", "--numIndependent 1", "--columnGroupTypes 1,2",
-        "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
+      [&] {
+        ChooseTest("checkBox_intertest", 0);
+        Select("radioButton_negativecorrelation");
+      },
+      { T, "--simpleCorrs", "--interactionTest", "--negativeCorrelation", "--hotelling", levels[0],
+        levels[1], "--testColumn 3", "--columnIndependent 3", "--numIndependent 1",
+        "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
     { "interaction test, positive correlation, chosen before the test",
-      [&] { Select("radioButton_postivecorrelation"); ChooseTest("checkBox_intertest", 0); },
-      { T, "--simpleCorrs", "--interactionTest", "--positiveCorrelation", "--hotelling", levels[0], levels[1],
-        "--testColumn 3", "--columnIndependent 3", "--numIndependent 1", "--columnGroupTypes 1,2",
-        "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
+      [&] {
+        Select("radioButton_postivecorrelation");
+        ChooseTest("checkBox_intertest", 0);
+      },
+      { T, "--simpleCorrs", "--interactionTest", "--positiveCorrelation", "--hotelling", levels[0],
+        levels[1], "--testColumn 3", "--columnIndependent 3", "--numIndependent 1",
+        "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
     { "group test: a correlation button left selected writes nothing",
-      [&] { Select("radioButton_negativecorrelation"); ChooseTest("checkBox_gptest", 0); },
-      { T, "--hotelling", levels[0], levels[1], "--testColumn 1", "--columnIndependent 3", "--numIndependent 1",
-        "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
-    { "Pillai", [&] { Select("radioButton_pillai"); },
-      { T, "--pillai", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3", "--numIndependent 1",
-        "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
-    { "Wilks", [&] { Select("radioButton_wilks"); },
-      { T, "--wilks", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3", "--numIndependent 1",
-        "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
-    { "Roy, debug and GLT input",
-      [&] { Select("radioButton_roy"); Tick("checkBox_debug"); Tick("checkBox_GLTinput"); },
-      { T, "--roy", "--debug", levels[0], levels[1], "--GLTinput", "--testColumn 0", "--columnIndependent 3",
+      [&] {
+        Select("radioButton_negativecorrelation");
+        ChooseTest("checkBox_gptest", 0);
+      },
+      { T, "--hotelling", levels[0], levels[1], "--testColumn 1", "--columnIndependent 3",
         "--numIndependent 1", "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000",
         "--infileColumn 0" } },
+    { "Pillai",
+      [&] { Select("radioButton_pillai"); },
+      { T, "--pillai", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3",
+        "--numIndependent 1", "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000",
+        "--infileColumn 0" } },
+    { "Wilks",
+      [&] { Select("radioButton_wilks"); },
+      { T, "--wilks", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3",
+        "--numIndependent 1", "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000",
+        "--infileColumn 0" } },
+    { "Roy, debug and GLT input",
+      [&] {
+        Select("radioButton_roy");
+        Tick("checkBox_debug");
+        Tick("checkBox_GLTinput");
+      },
+      { T, "--roy", "--debug", levels[0], levels[1], "--GLTinput", "--testColumn 0",
+        "--columnIndependent 3", "--numIndependent 1", "--columnGroupTypes 1,2",
+        "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
     { "scale column",
-      [&] { Headers({ "mesh", "group1", "group2", "age", "size" }); Roles() = { 1, 4, 4, 3, 2 }; Tick("checkBox_scale"); },
+      [&] {
+        Headers({ "mesh", "group1", "group2", "age", "size" });
+        Roles() = { 1, 4, 4, 3, 2 };
+        Tick("checkBox_scale");
+      },
       { T, "--hotelling", "--scale", "--scaleColumn 4", levels[0], levels[1], "--testColumn 0",
-        "--columnIndependent 3", "--numIndependent 1", "--columnGroupTypes 1,2", "--numGroupTypes 2",
-        "--numPerms 10000", "--infileColumn 0" } },
+        "--columnIndependent 3", "--numIndependent 1", "--columnGroupTypes 1,2",
+        "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
     { "both volume boxes and the scale column: the flag twice",
       [&] {
         Roles() = { 1, 4, 4, 3, 2 };
@@ -210,43 +228,65 @@ TEST_F(QuarrystatRun, ArgumentsFollowTheOptionsAndRoles)
         Tick("checkBox_computeScaleFactorsFromVolumes");
       },
       { T, "--hotelling", "--computeScaleFactorFromVolumes", "--scale", "--scaleColumn 4",
-        "--computeScaleFactorFromVolumes", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3",
+        "--computeScaleFactorFromVolumes", levels[0], levels[1], "--testColumn 0",
+        "--columnIndependent 3", "--numIndependent 1", "--columnGroupTypes 1,2",
+        "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
+    { "volume boxes without the scale column",
+      [&] {
+        Roles() = { 1, 4, 4, 3, 2 };
+        Tick("checkBox_computescale");
+      },
+      { T, "--hotelling", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3",
         "--numIndependent 1", "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000",
         "--infileColumn 0" } },
-    { "volume boxes without the scale column",
-      [&] { Roles() = { 1, 4, 4, 3, 2 }; Tick("checkBox_computescale"); },
-      { T, "--hotelling", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3", "--numIndependent 1",
-        "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
     { "fields passed as typed, empty ones too",
-      [&] { Type("lineEdit_pvalue", ""); Type("lineEdit_fdrp", " 0.1 x "); Type("lineEdit_permu", ""); },
-      { T, "--hotelling", "--significanceLevelRawP ", "--FDRdiscoveryLevel  0.1 x ", "--testColumn 0",
-        "--columnIndependent 3", "--numIndependent 1", "--columnGroupTypes 1,2", "--numGroupTypes 2",
-        "--numPerms ", "--infileColumn 0" } },
+      [&] {
+        Type("lineEdit_pvalue", "");
+        Type("lineEdit_fdrp", " 0.1 x ");
+        Type("lineEdit_permu", "");
+      },
+      { T, "--hotelling", "--significanceLevelRawP ", "--FDRdiscoveryLevel  0.1 x ",
+        "--testColumn 0", "--columnIndependent 3", "--numIndependent 1", "--columnGroupTypes 1,2",
+        "--numGroupTypes 2", "--numPerms ", "--infileColumn 0" } },
     { "no role at all",
-      [&] { Roles().clear(); ChooseTest("checkBox_gptest", 0); },
-      { T, "--hotelling", levels[0], levels[1], "--testColumn 0", "--columnGroupTypes ", "--numGroupTypes 0",
-        "--numPerms 10000", "--infileColumn 0" } },
+      [&] {
+        Roles().clear();
+        ChooseTest("checkBox_gptest", 0);
+      },
+      { T, "--hotelling", levels[0], levels[1], "--testColumn 0", "--columnGroupTypes ",
+        "--numGroupTypes 0", "--numPerms 10000", "--infileColumn 0" } },
     { "several columns per role, mesh files not in column 0",
       [&] {
         Headers({ "a", "mesh", "g1", "b", "g2", "c" });
         Roles() = { 3, 1, 4, 3, 4, 3 };
         ChooseTest("checkBox_intertest", 2);
       },
-      { T, "--simpleCorrs", "--interactionTest", "--trendCorrelation", "--hotelling", levels[0], levels[1],
-        "--testColumn 5", "--columnIndependent 0,3,5", "--numIndependent 3", "--columnGroupTypes 2,4",
-        "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 1" } },
+      { T, "--simpleCorrs", "--interactionTest", "--trendCorrelation", "--hotelling", levels[0],
+        levels[1], "--testColumn 5", "--columnIndependent 0,3,5", "--numIndependent 3",
+        "--columnGroupTypes 2,4", "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 1" } },
     { "a group role removed after the test column was chosen",
-      [&] { ChooseTest("checkBox_gptest", 1); Roles()[1] = 0; },
-      { T, "--hotelling", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3", "--numIndependent 1",
-        "--columnGroupTypes 2", "--numGroupTypes 1", "--numPerms 10000", "--infileColumn 0" } },
+      [&] {
+        ChooseTest("checkBox_gptest", 1);
+        Roles()[1] = 0;
+      },
+      { T, "--hotelling", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3",
+        "--numIndependent 1", "--columnGroupTypes 2", "--numGroupTypes 1", "--numPerms 10000",
+        "--infileColumn 0" } },
     { "a group role added before the chosen column",
-      [&] { ChooseTest("checkBox_gptest", 1); Roles() = { 1, 4, 4, 4 }; },
-      { T, "--hotelling", levels[0], levels[1], "--testColumn 2", "--columnGroupTypes 1,2,3", "--numGroupTypes 3",
-        "--numPerms 10000", "--infileColumn 0" } },
+      [&] {
+        ChooseTest("checkBox_gptest", 1);
+        Roles() = { 1, 4, 4, 4 };
+      },
+      { T, "--hotelling", levels[0], levels[1], "--testColumn 2", "--columnGroupTypes 1,2,3",
+        "--numGroupTypes 3", "--numPerms 10000", "--infileColumn 0" } },
     { "the test box unticked after choosing",
-      [&] { ChooseTest("checkBox_gptest", 1); Tick("checkBox_gptest", false); },
-      { T, "--hotelling", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3", "--numIndependent 1",
-        "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000", "--infileColumn 0" } },
+      [&] {
+        ChooseTest("checkBox_gptest", 1);
+        Tick("checkBox_gptest", false);
+      },
+      { T, "--hotelling", levels[0], levels[1], "--testColumn 0", "--columnIndependent 3",
+        "--numIndependent 1", "--columnGroupTypes 1,2", "--numGroupTypes 2", "--numPerms 10000",
+        "--infileColumn 0" } },
   };
 
   QuarrystatOnPath();
@@ -278,11 +318,14 @@ TEST_F(QuarrystatRun, TheTablePathFollowsTheMode)
     QString      loaded, folder, fileName;
     std::string  first;
   } cases[] = {
-    { "new table", false, "/elsewhere/old.csv", "/data/my study", "new table.csv", "/data/my study/new table.csv" },
+    { "new table", false, "/elsewhere/old.csv", "/data/my study", "new table.csv",
+      "/data/my study/new table.csv" },
     { "Load CSV mode, nothing loaded", true, "", "/data", "new.csv", "" },
     // A relative path that looks like an option goes as a path.
-    { "a loaded table whose path begins with -", true, "-dash.csv", "/data", "new.csv", "./-dash.csv" },
-    { "a new table in a folder whose path begins with -", false, "", "-data", "new.csv", "./-data/new.csv" },
+    { "a loaded table whose path begins with -", true, "-dash.csv", "/data", "new.csv",
+      "./-dash.csv" },
+    { "a new table in a folder whose path begins with -", false, "", "-data", "new.csv",
+      "./-data/new.csv" },
     { "an absolute path keeps its - inside", true, "/data/-dash.csv", "", "", "/data/-dash.csv" },
   };
   for (const auto & c : cases)
@@ -297,9 +340,15 @@ TEST_F(QuarrystatRun, TheTablePathFollowsTheMode)
 
     const Outcome run = ClickRun();
 
-    const Arguments expected{ c.first,       "--hotelling",        "--significanceLevelRawP 0.05",
-                              "--FDRdiscoveryLevel 0.05", "--testColumn 0", "--columnGroupTypes ",
-                              "--numGroupTypes 0",        "--numPerms 10000", "--infileColumn 0" };
+    const Arguments expected{ c.first,
+                              "--hotelling",
+                              "--significanceLevelRawP 0.05",
+                              "--FDRdiscoveryLevel 0.05",
+                              "--testColumn 0",
+                              "--columnGroupTypes ",
+                              "--numGroupTypes 0",
+                              "--numPerms 10000",
+                              "--infileColumn 0" };
     EXPECT_EQ(QuarrystatArguments(), expected);
     EXPECT_EQ(run.printed, Banner + "Quarrystat " + Joined(expected) + "\n\n");
     // The stand-in found no table; the offer comes all the same.
@@ -330,7 +379,7 @@ TEST_F(QuarrystatRun, EveryEndOfTheProgramLeadsToTheOffer)
     cursorAtOffer = true;
     answers.Then(NoteCursorAndAnswerNo());
 
-    const size_t before = answers.Seen().size();
+    const size_t  before = answers.Seen().size();
     const Outcome run = ClickRun();
     qunsetenv(end.variable);
 
@@ -368,18 +417,19 @@ TEST_F(QuarrystatRun, NoRunWithoutAProgramToStart)
   // nor a program in the current folder (an empty PATH entry names it for
   // a shell) leads to a run, a wait cursor or the offer. A folder without
   // the program says so.
-  Install("Quarrystat", "data");  // planted beside the table
-  std::filesystem::create_directories(Scratch("empty/Quarrystat"));  // a folder is no program
+  Install("Quarrystat", "data");                                    // planted beside the table
+  std::filesystem::create_directories(Scratch("empty/Quarrystat")); // a folder is no program
   const struct
   {
     const char *             what;
     ModalAnswerer::Answer    folder;
-    std::vector<std::string> report;  // the dialogs after the folder choice
+    std::vector<std::string> report; // the dialogs after the folder choice
   } cases[] = {
     { "folder choice cancelled", ModalAnswerer::Cancel(), {} },
-    { "folder without the program", ModalAnswerer::ChooseFile(QString::fromStdString(Scratch("empty"))),
-      { "QMessageBox|Quarrystat|No program named Quarrystat was found in the folder \"" + Scratch("empty") +
-        "\"." } },
+    { "folder without the program",
+      ModalAnswerer::ChooseFile(QString::fromStdString(Scratch("empty"))),
+      { "QMessageBox|Quarrystat|No program named Quarrystat was found in the folder \"" +
+        Scratch("empty") + "\"." } },
   };
   const std::filesystem::path workingFolder = std::filesystem::current_path();
   std::filesystem::current_path(Scratch("data"));
@@ -401,7 +451,8 @@ TEST_F(QuarrystatRun, NoRunWithoutAProgramToStart)
     ASSERT_EQ(seen.size(), before + 2 + c.report.size()) << "no offer after no run";
     EXPECT_EQ(seen[before], NotFound);
     EXPECT_EQ(answers.Seen()[before + 1].className, "QFileDialog");
-    EXPECT_EQ(std::vector<std::string>(seen.end() - static_cast<std::ptrdiff_t>(c.report.size()), seen.end()),
+    EXPECT_EQ(std::vector<std::string>(seen.end() - static_cast<std::ptrdiff_t>(c.report.size()),
+                                       seen.end()),
               c.report);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(run.quit);
@@ -415,8 +466,9 @@ TEST(QuarrystatStandin, RecordsItsArgumentsAndWritesTheSceneBesideTheTable)
 {
   TestSupport::TemporaryDirectory scratch;
   TestSupport::WriteFile(scratch / "my study.csv", "mesh\n/m/a.vtk\n");
-  const std::vector<std::string> arguments{ scratch / "my study.csv", "--numPerms ", "", "--columnGroupTypes 1,2" };
-  TestSupport::ProcessOptions options;
+  const std::vector<std::string> arguments{ scratch / "my study.csv", "--numPerms ", "",
+                                            "--columnGroupTypes 1,2" };
+  TestSupport::ProcessOptions    options;
   options.setEnvironment["QUARRYSTAT_STANDIN_LOG"] = scratch / "args";
 
   std::vector<std::string> argv{ std::string(SUITE_STANDIN_DIR) + "/Quarrystat" };
@@ -431,7 +483,8 @@ TEST(QuarrystatStandin, RecordsItsArgumentsAndWritesTheSceneBesideTheTable)
     const char * variable;
     const char * value;
     int          exitCode, signal;
-  } controls[] = { { "QUARRYSTAT_STANDIN_EXIT", "5", 5, 0 }, { "QUARRYSTAT_STANDIN_CRASH", "1", -1, 11 } };
+  } controls[] = { { "QUARRYSTAT_STANDIN_EXIT", "5", 5, 0 },
+                   { "QUARRYSTAT_STANDIN_CRASH", "1", -1, 11 } };
   for (const auto & control : controls)
   {
     TestSupport::ProcessOptions steered = options;

@@ -25,7 +25,7 @@ TEST_F(QuarrystatWizardRoles, CheckingOneRoleBoxUnchecksTheOthers)
   {
     for (const char * other : RoleBoxes)
       if (other != box)
-        Tick(other);  // each unchecks the one before
+        Tick(other); // each unchecks the one before
     Tick(box);
     for (const char * other : RoleBoxes)
       EXPECT_EQ(W<QCheckBox>(other)->isChecked(), other == box) << box << " then " << other;
@@ -47,20 +47,18 @@ TEST_F(QuarrystatWizardRoles, EveryBoxAgainstEveryFormerCode)
   const struct
   {
     const char * box;
-    int          result[5];  // by former code 0..4
+    int          result[5]; // by former code 0..4
   } rule[] = {
-    { "checkBox_inde", { 3, 1, 3, 3, 3 } },
-    { "checkBox_gp", { 4, 1, 4, 4, 4 } },
-    { "checkBox_infile", { 1, 1, 1, 1, 1 } },
-    { "checkBox_selectscale", { 2, 1, 2, 2, 2 } },
-    { "checkBox_unselect", { 0, 1, 0, 0, 0 } },
-    { NoBox, { 0, 1, 2, 3, 4 } },
+    { "checkBox_inde", { 3, 1, 3, 3, 3 } },     { "checkBox_gp", { 4, 1, 4, 4, 4 } },
+    { "checkBox_infile", { 1, 1, 1, 1, 1 } },   { "checkBox_selectscale", { 2, 1, 2, 2, 2 } },
+    { "checkBox_unselect", { 0, 1, 0, 0, 0 } }, { NoBox, { 0, 1, 2, 3, 4 } },
   };
   const int column = 2;
   for (const auto & r : rule)
     for (int former = 0; former <= 4; ++former)
     {
-      const std::string what = std::string(r.box ? r.box : "no box") + ", former code " + std::to_string(former);
+      const std::string what =
+        std::string(r.box ? r.box : "no box") + ", former code " + std::to_string(former);
       Reopen("nofile");
       Quarrystat_Wizard & w = *window;
       Table().setItem(1, column, new QTableWidgetItem("mesh.vtk"));
@@ -70,14 +68,15 @@ TEST_F(QuarrystatWizardRoles, EveryBoxAgainstEveryFormerCode)
       if (r.box)
         Tick(r.box);
 
-      ModalAnswerer answers;  // nothing queued: a picker is cancelled
+      ModalAnswerer answers; // nothing queued: a picker is cancelled
       DoubleClick(1, column);
 
       const int code = r.result[former];
       EXPECT_EQ(Roles().value(column), code) << what;
       EXPECT_EQ(HeaderColour(column), RoleColour[code]) << what;
       EXPECT_EQ(Header(column), "2") << what;
-      EXPECT_EQ(Access::independentColumn(w), code == 3 ? QList<int>{ column } : QList<int>{}) << what;
+      EXPECT_EQ(Access::independentColumn(w), code == 3 ? QList<int>{ column } : QList<int>{})
+        << what;
       EXPECT_EQ(Access::groupColumn(w), code == 4 ? QList<int>{ column } : QList<int>{}) << what;
       EXPECT_EQ(Text("lineEdit_inde_selected"), code == 3 ? "2" : "") << what;
       EXPECT_EQ(Text("lineEdit_inde_selectedgp"), code == 4 ? "2" : "") << what;
@@ -176,7 +175,7 @@ TEST_F(QuarrystatWizardRoles, OneScaleColumnAndTheScaleSwitch)
 TEST_F(QuarrystatWizardRoles, MeshFilePickerFillsTheCellWithThePathAsChosen)
 {
   TestSupport::TemporaryDirectory scratch;
-  const std::string mesh = scratch / "sujet \xc3\xa9t\xc3\xa9 \xe2\x82\xac.vtk";  // UTF-8 name
+  const std::string mesh = scratch / "sujet \xc3\xa9t\xc3\xa9 \xe2\x82\xac.vtk"; // UTF-8 name
   TestSupport::WriteFile(mesh, "");
   GiveRole("checkBox_infile", 0);
   Table().setItem(2, 0, new QTableWidgetItem("old.vtk"));
@@ -214,7 +213,7 @@ TEST_F(QuarrystatWizardRoles, MeshFilePickerFillsTheCellWithThePathAsChosen)
 
 TEST_F(QuarrystatWizardRoles, ARoleForAColumnWithoutHeaderItemIsStillGiven)
 {
-  Table().clear();  // as a switch to a new table leaves the headers
+  Table().clear(); // as a switch to a new table leaves the headers
   GiveRole("checkBox_gp", 1);
   GiveRole("checkBox_infile", 2);
   EXPECT_EQ(Roles(), (QList<int>{ 0, 4, 1 }));

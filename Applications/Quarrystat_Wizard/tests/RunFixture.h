@@ -40,17 +40,17 @@ protected:
   // holds it. The window's own loader is not involved.
   std::string LoadedTable(const std::string & fileName, const std::string & contents);
   // Header texts of the first columns, and the table made that wide.
-  void Headers(const QStringList & texts) const;
+  void         Headers(const QStringList & texts) const;
   QList<int> & Roles() const { return Access::headerVector(*window); }
-  void Tick(const char * box, bool on = true) const { W<QCheckBox>(box)->setChecked(on); }
+  void         Tick(const char * box, bool on = true) const { W<QCheckBox>(box)->setChecked(on); }
   // Gives columns a role as the user does: the role box, then a double
   // click on a cell of each column in turn.
   void GiveRole(const char * box, const std::vector<int> & columns) const;
 
   struct Outcome
   {
-    std::string printed;  // standard output of the run
-    bool        quit;     // the event loop was told to end
+    std::string printed; // standard output of the run
+    bool        quit;    // the event loop was told to end
   };
   // Clicks the run button inside the event loop and returns when the click
   // has been handled.

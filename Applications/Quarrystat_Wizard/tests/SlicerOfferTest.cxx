@@ -15,7 +15,8 @@ namespace
 {
 
 const std::string StudyTable = "mesh,group\n/m/a.vtk,0\n";
-const std::string FolderQuestion = "QMessageBox|Slicer3|Select the folder where Slicer3* is saved .";
+const std::string FolderQuestion =
+  "QMessageBox|Slicer3|Select the folder where Slicer3* is saved .";
 
 class SlicerOffer : public RunFixture
 {
@@ -46,8 +47,8 @@ TEST_F(SlicerOffer, FoundOnPathTheLauncherAboveBinIsStarted)
 {
   const struct
   {
-    std::string found;    // folder on PATH holding Slicer3
-    std::string started;  // folder of the program started
+    std::string found;   // folder on PATH holding Slicer3
+    std::string started; // folder of the program started
   } cases[] = {
     { "opt/Slicer3/bin", "opt/Slicer3" },
     { "usr/bin", "usr" },
@@ -69,8 +70,10 @@ TEST_F(SlicerOffer, FoundOnPathTheLauncherAboveBinIsStarted)
 
     EXPECT_TRUE(run.quit);
     const std::string shown = " \npath to Slicer" + found + "\n";
-    EXPECT_EQ(run.printed.substr(run.printed.size() - std::min(run.printed.size(), shown.size())), shown);
-    EXPECT_EQ(SlicerStart(), StartedOn(Scratch(c.started + "/Slicer3"), Scratch("study_MRMLscene.mrml")));
+    EXPECT_EQ(run.printed.substr(run.printed.size() - std::min(run.printed.size(), shown.size())),
+              shown);
+    EXPECT_EQ(SlicerStart(),
+              StartedOn(Scratch(c.started + "/Slicer3"), Scratch("study_MRMLscene.mrml")));
   }
 }
 
@@ -91,12 +94,13 @@ TEST_F(SlicerOffer, TheScenePathComesFromTheTablePath)
 
   // A character beyond Latin-1 becomes "?" in the first copy only; one
   // within Latin-1 stays in both.
-  FreshStudy("\xC3\xA9tude \xCE\xA9.csv");  // "étude Ω.csv"
+  FreshStudy("\xC3\xA9tude \xCE\xA9.csv"); // "étude Ω.csv"
   answers.Then(ModalAnswerer::Press(QMessageBox::Yes));
   EXPECT_TRUE(ClickRun().quit);
   const std::string scene = Scratch("\xC3\xA9tude \xCE\xA9_MRMLscene.mrml");
   EXPECT_TRUE(TestSupport::FileExists(scene)) << "the run read the table under its own name";
-  EXPECT_EQ(SlicerStart(), (std::vector<std::string>{ viewer, Scratch("\xC3\xA9tude ?_MRMLscene.mrml"), scene }));
+  EXPECT_EQ(SlicerStart(),
+            (std::vector<std::string>{ viewer, Scratch("\xC3\xA9tude ?_MRMLscene.mrml"), scene }));
 
   // A table given as --csvFile -dash.csv, in the working folder, reaches
   // both programs as a path, never as an option.
@@ -107,12 +111,13 @@ TEST_F(SlicerOffer, TheScenePathComesFromTheTablePath)
   Reopen("-dash.csv");
   Roles() = { 1, 4 };
   answers.Then(ModalAnswerer::Press(QMessageBox::Yes));
-  const Outcome run = ClickRun();
+  const Outcome                  run = ClickRun();
   const std::vector<std::string> slicer = SlicerStart();
   std::filesystem::current_path(workingFolder);
   EXPECT_TRUE(run.quit);
   EXPECT_EQ(QuarrystatArguments().front(), "./-dash.csv");
-  EXPECT_NE(run.printed.find("\nQuarrystat ./-dash.csv --hotelling "), std::string::npos) << run.printed;
+  EXPECT_NE(run.printed.find("\nQuarrystat ./-dash.csv --hotelling "), std::string::npos)
+    << run.printed;
   EXPECT_TRUE(TestSupport::FileExists(Scratch("-dash_MRMLscene.mrml")));
   EXPECT_EQ(slicer, StartedOn(viewer, "./-dash_MRMLscene.mrml"));
 }
@@ -143,15 +148,22 @@ TEST_F(SlicerOffer, AViewerThatCannotStartIsReportedAndTheWindowStays)
   {
     const char *                       what;
     std::vector<std::string>           path;
-    std::vector<ModalAnswerer::Answer> folder;  // answers after Yes
+    std::vector<ModalAnswerer::Answer> folder; // answers after Yes
     std::string                        report;
   } cases[] = {
-    { "folder choice cancelled", { "bin" },
-      { ModalAnswerer::Press(QMessageBox::Ok), ModalAnswerer::Cancel() }, prefix + "no folder was selected." },
-    { "folder without the viewer", { "bin" },
-      { ModalAnswerer::Press(QMessageBox::Ok), ModalAnswerer::ChooseFile(QString::fromStdString(Scratch("empty"))) },
+    { "folder choice cancelled",
+      { "bin" },
+      { ModalAnswerer::Press(QMessageBox::Ok), ModalAnswerer::Cancel() },
+      prefix + "no folder was selected." },
+    { "folder without the viewer",
+      { "bin" },
+      { ModalAnswerer::Press(QMessageBox::Ok),
+        ModalAnswerer::ChooseFile(QString::fromStdString(Scratch("empty"))) },
       prefix + Scratch("empty/Slicer3") + " did not run." },
-    { "no launcher above bin", { "bin", "lonely/bin" }, {}, prefix + Scratch("lonely/Slicer3") + " did not run." },
+    { "no launcher above bin",
+      { "bin", "lonely/bin" },
+      {},
+      prefix + Scratch("lonely/Slicer3") + " did not run." },
   };
   Install("Slicer3", "lonely/bin");
   std::filesystem::create_directories(Scratch("empty"));

@@ -17,17 +17,17 @@ TEST(SubjectTableText, CommaCheckAcceptsOneCountAfterTheFirstLineWithCommas)
     int          lines;
   } cases[] = {
     { "a,b,c\n1,2,3\n", 2, 2 },
-    { "a,b,c\n1,2,3", 2, 2 },              // no line feed after the last line
+    { "a,b,c\n1,2,3", 2, 2 }, // no line feed after the last line
     { "", 0, 0 },
-    { "a,b\n1,2,3\n", 0, 2 },              // two counts
-    { "a,b\n1,2\nx\n", 0, 3 },             // a line without commas after the header
-    { "a\nb\n", 0, 2 },                    // one column cannot be loaded
-    { "title\n\na,b\n1,2\n", 1, 4 },       // lines without commas before the first
-    { "a,b\n\n   \n1,2\n\n", 1, 5 },       // empty and blank-only lines are counted, not checked
-    { "a,b\r\n1,2\r\n", 1, 2 },            // a carriage return is an ordinary character
-    { "a,b\r\n\r\n1,2\r\n", 0, 3 },        // ... so a line of one has no comma
-    { "a,b\n\t\n", 0, 2 },                 // a tab is not a blank
-    { "a,b\n1,2,3\n4,5\n", 0, 3 },         // once refused, it stays refused
+    { "a,b\n1,2,3\n", 0, 2 },        // two counts
+    { "a,b\n1,2\nx\n", 0, 3 },       // a line without commas after the header
+    { "a\nb\n", 0, 2 },              // one column cannot be loaded
+    { "title\n\na,b\n1,2\n", 1, 4 }, // lines without commas before the first
+    { "a,b\n\n   \n1,2\n\n", 1, 5 }, // empty and blank-only lines are counted, not checked
+    { "a,b\r\n1,2\r\n", 1, 2 },      // a carriage return is an ordinary character
+    { "a,b\r\n\r\n1,2\r\n", 0, 3 },  // ... so a line of one has no comma
+    { "a,b\n\t\n", 0, 2 },           // a tab is not a blank
+    { "a,b\n1,2,3\n4,5\n", 0, 3 },   // once refused, it stays refused
   };
   for (const auto & c : cases)
   {
@@ -46,7 +46,8 @@ TEST(SubjectTableText, LinesEndAtLineFeedsOnlyAndCellsKeepEveryByte)
   EXPECT_EQ(SplitCells(" a ,,b,"), (QStringList{ " a ", "", "b", "" }));
   EXPECT_EQ(SplitCells(""), QStringList{ "" });
   // Latin-1: every byte is one character, those above 127 included.
-  EXPECT_EQ(SplitCells("caf\xe9,\xff\r"), (QStringList{ QString::fromUtf8("caf\u00e9"), QString::fromUtf8("\u00ff\r") }));
+  EXPECT_EQ(SplitCells("caf\xe9,\xff\r"),
+            (QStringList{ QString::fromUtf8("caf\u00e9"), QString::fromUtf8("\u00ff\r") }));
 }
 
 TEST(SubjectTableText, AJoinedLineSplitsBackIntoTheSameFields)
@@ -67,7 +68,7 @@ TEST(SubjectTableText, AJoinedLineSplitsBackIntoTheSameFields)
       expected.append(QString::fromLatin1(field));
     EXPECT_EQ(SplitCells(lines[0]), expected);
   }
-  EXPECT_EQ(JoinLine({}), QByteArray());  // no columns, no line
+  EXPECT_EQ(JoinLine({}), QByteArray()); // no columns, no line
 
   for (const char * text : { "a,b", "a\nb", "," })
     EXPECT_FALSE(FitsOneField(text)) << text;

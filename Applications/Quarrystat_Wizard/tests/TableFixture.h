@@ -32,7 +32,8 @@ namespace WizardTest
 
 // Header colours of the role codes 0 to 4.
 const QColor RoleColour[] = {
-  QColor(0, 0, 0), QColor(39, 74, 255), QColor(190, 49, 213), QColor(202, 128, 35), QColor(68, 166, 60),
+  QColor(0, 0, 0),      QColor(39, 74, 255), QColor(190, 49, 213),
+  QColor(202, 128, 35), QColor(68, 166, 60),
 };
 
 class TableFixture : public WindowFixture
@@ -76,11 +77,11 @@ protected:
   }
 
   QList<int> & Roles() const { return Access::headerVector(*window); }
-  void Tick(const char * box, bool on = true) const { W<QCheckBox>(box)->setChecked(on); }
-  void Click(const char * button) const { W<QPushButton>(button)->click(); }
+  void         Tick(const char * box, bool on = true) const { W<QCheckBox>(box)->setChecked(on); }
+  void         Click(const char * button) const { W<QPushButton>(button)->click(); }
   // The table's signal, as a double click on a cell sends it.
-  void DoubleClick(int row, int column) const { emit Table().cellDoubleClicked(row, column); }
-  void ClickHeader(int column) const { emit Table().horizontalHeader()->sectionClicked(column); }
+  void    DoubleClick(int row, int column) const { emit Table().cellDoubleClicked(row, column); }
+  void    ClickHeader(int column) const { emit Table().horizontalHeader()->sectionClicked(column); }
   QString Text(const char * lineEdit) const { return W<QLineEdit>(lineEdit)->text(); }
 
   // Gives a column a role through its box and a double click.

@@ -30,7 +30,7 @@ using Grid = std::vector<std::vector<QString>>;
 const QString None = "<none>";
 
 const std::vector<QString> FormHeaders = { "0", "1", "2", "3" };
-const Grid FormRows(4, std::vector<QString>(4, "<none>"));
+const Grid                 FormRows(4, std::vector<QString>(4, "<none>"));
 
 } // namespace
 
@@ -41,38 +41,86 @@ TEST_F(QuarrystatWizardTable, LoadCases)
   const struct
   {
     const char *         what;
-    const char *         fileName;  // in the scratch folder
-    const char *         bytes;     // nullptr: no such file
+    const char *         fileName; // in the scratch folder
+    const char *         bytes;    // nullptr: no such file
     const char *         status;
-    std::vector<QString> headers;   // empty: the form's table stays
+    std::vector<QString> headers; // empty: the form's table stays
     Grid                 rows;
   } cases[] = {
-    { "good", "table.csv", "name,mesh,group\ns1,/m/s1.vtk,1\ns2,/m/s2.vtk,2\n", Ok,
-      { "name", "mesh", "group" }, { { "s1", "/m/s1.vtk", "1" }, { "s2", "/m/s2.vtk", "2" } } },
-    { "name test finds .csv anywhere", "table.csv.old", "a,b\n1,2\n", Ok, { "a", "b" }, { { "1", "2" } } },
-    { "... and in a folder name", "set.txt/table", "a,b\n1,2\n", Ok, { "a", "b" }, { { "1", "2" } } },
+    { "good",
+      "table.csv",
+      "name,mesh,group\ns1,/m/s1.vtk,1\ns2,/m/s2.vtk,2\n",
+      Ok,
+      { "name", "mesh", "group" },
+      { { "s1", "/m/s1.vtk", "1" }, { "s2", "/m/s2.vtk", "2" } } },
+    { "name test finds .csv anywhere",
+      "table.csv.old",
+      "a,b\n1,2\n",
+      Ok,
+      { "a", "b" },
+      { { "1", "2" } } },
+    { "... and in a folder name",
+      "set.txt/table",
+      "a,b\n1,2\n",
+      Ok,
+      { "a", "b" },
+      { { "1", "2" } } },
     { "a folder is no table", "set.txt", nullptr, Problem, {}, {} },
     { "capitals fail the name test", "table.CSV", "a,b\n1,2\n", NotATable, {}, {} },
     { "wrong name", "table.dat", "a,b\n1,2\n", NotATable, {}, {} },
     { "ragged", "table.csv", "a,b,c\n1,2\n", Problem, {}, {} },
     { "one column", "table.csv", "a\nb\n", Problem, {}, {} },
     { "missing", "missing.csv", nullptr, Problem, {}, {} },
-    { "CR line ends: the CR ends the last cell", "table.csv", "a,b\r\n1,2\r\n", Ok,
-      { "a", "b\r" }, { { "1", "2\r" } } },
+    { "CR line ends: the CR ends the last cell",
+      "table.csv",
+      "a,b\r\n1,2\r\n",
+      Ok,
+      { "a", "b\r" },
+      { { "1", "2\r" } } },
     { "CR line ends with an empty line", "table.csv", "a,b\r\n\r\n1,2\r\n", Problem, {}, {} },
-    { "# lines are not rows", "table.csv", "# by hand\nname,mesh\n#x,y\ns1,m1\n#z,w\n", Ok,
-      { "name", "mesh" }, { { "s1", "m1" } } },
-    { "a # header makes the first data row the header", "table.csv", "#name,mesh\ns1,m1\ns2,m2\n", Ok,
-      { "s1", "m1" }, { { "s2", "m2" } } },
-    { "blank-only line is a row", "table.csv", "a,b\n1,2\n   \n", Ok, { "a", "b" },
+    { "# lines are not rows",
+      "table.csv",
+      "# by hand\nname,mesh\n#x,y\ns1,m1\n#z,w\n",
+      Ok,
+      { "name", "mesh" },
+      { { "s1", "m1" } } },
+    { "a # header makes the first data row the header",
+      "table.csv",
+      "#name,mesh\ns1,m1\ns2,m2\n",
+      Ok,
+      { "s1", "m1" },
+      { { "s2", "m2" } } },
+    { "blank-only line is a row",
+      "table.csv",
+      "a,b\n1,2\n   \n",
+      Ok,
+      { "a", "b" },
       { { "1", "2" }, { "   ", None } } },
-    { "Latin-1 bytes", "table.csv", "caf\xe9,mesh\n\xe0,m\n", Ok,
-      { QString::fromUtf8("caf\u00e9"), "mesh" }, { { QString::fromUtf8("\u00e0"), "m" } } },
+    { "Latin-1 bytes",
+      "table.csv",
+      "caf\xe9,mesh\n\xe0,m\n",
+      Ok,
+      { QString::fromUtf8("caf\u00e9"), "mesh" },
+      { { QString::fromUtf8("\u00e0"), "m" } } },
     { "an extra empty line", "table.csv", "a,b\n1,2\n\n", Ok, { "a", "b" }, { { "1", "2" } } },
-    { "a line ending in a comma", "table.csv", "a,b,\n1,2,g\n", Ok, { "a", "b", "" }, { { "1", "2", "g" } } },
-    { "a last row with only its first cell empty stays", "table.csv", "a,b\n1,2\n,x\n", Ok, { "a", "b" },
+    { "a line ending in a comma",
+      "table.csv",
+      "a,b,\n1,2,g\n",
+      Ok,
+      { "a", "b", "" },
+      { { "1", "2", "g" } } },
+    { "a last row with only its first cell empty stays",
+      "table.csv",
+      "a,b\n1,2\n,x\n",
+      Ok,
+      { "a", "b" },
       { { "1", "2" }, { "", "x" } } },
-    { "a last row of empty cells goes", "table.csv", "a,b\n1,2\n,\n", Ok, { "a", "b" }, { { "1", "2" } } },
+    { "a last row of empty cells goes",
+      "table.csv",
+      "a,b\n1,2\n,\n",
+      Ok,
+      { "a", "b" },
+      { { "1", "2" } } },
     { "no data rows", "table.csv", "a,b\n", Ok, { "a", "b" }, {} },
   };
   for (const auto & c : cases)
@@ -86,7 +134,8 @@ TEST_F(QuarrystatWizardTable, LoadCases)
 
     const bool loaded = c.status == Ok;
     EXPECT_EQ(Text("lineEdit_file"), c.status) << c.what;
-    EXPECT_EQ(W<QLineEdit>("lineEdit_file")->styleSheet(), loaded ? "background: lightgreen" : "background: orange")
+    EXPECT_EQ(W<QLineEdit>("lineEdit_file")->styleSheet(),
+              loaded ? "background: lightgreen" : "background: orange")
       << c.what;
     EXPECT_EQ(Text("lineEdit_path"), QString::fromStdString(file)) << c.what;
     EXPECT_EQ(Headers(), loaded ? c.headers : FormHeaders) << c.what;
@@ -110,7 +159,7 @@ TEST_F(QuarrystatWizardTable, TheCheckCountsEveryLineAndACancelledChoiceLoadsNot
   const std::string second = scratch / "second.csv";
   TestSupport::WriteFile(second, "x,y\n7,8\n");
   Tick("checkBox_load");
-  Click("pushButton_path");  // forget the first file, so Load File is on again
+  Click("pushButton_path"); // forget the first file, so Load File is on again
   {
     ModalAnswerer answers;
     answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(second)));
@@ -140,7 +189,7 @@ TEST_F(QuarrystatWizardTable, ATableGivenOnTheCommandLineOpensLoaded)
   EXPECT_TRUE(W<QCheckBox>("checkBox_load")->isChecked());
   EXPECT_FALSE(W<QPushButton>("pushButton_load")->isEnabled());
   EXPECT_TRUE(W<QPushButton>("pushButton_path")->isEnabled());
-  EXPECT_FALSE(W<QPushButton>("pushButton_para")->isEnabled());  // no mode slot ran
+  EXPECT_FALSE(W<QPushButton>("pushButton_para")->isEnabled()); // no mode slot ran
 }
 
 // A file at the table's limits loads and saves as it is; one beyond them
@@ -155,7 +204,8 @@ TEST_F(QuarrystatWizardTable, TablesAtAndBeyondTheLimits)
   } cases[] = { { 99, 500, false }, { 100, 500, true }, { 99, 501, true }, { 120, 600, true } };
   for (const auto & c : cases)
   {
-    SCOPED_TRACE(std::to_string(c.columns) + " columns, " + std::to_string(c.dataRows) + " data rows");
+    SCOPED_TRACE(std::to_string(c.columns) + " columns, " + std::to_string(c.dataRows) +
+                 " data rows");
     Reopen("nofile");
     std::string bytes;
     for (int line = 0; line <= c.dataRows; ++line)
@@ -170,22 +220,25 @@ TEST_F(QuarrystatWizardTable, TablesAtAndBeyondTheLimits)
     EXPECT_EQ(Header(98), "0.98");
     EXPECT_EQ(Cell(499, 98), "500.98");
     EXPECT_EQ(W<QSpinBox>("spinBox_data")->value(), 500);
-    EXPECT_EQ(Text("lineEdit_file"), c.cut ? " CSV cut to the table's limits (500 rows, 99 columns) !" : Ok);
-    EXPECT_EQ(W<QLineEdit>("lineEdit_file")->styleSheet(), c.cut ? "background: orange" : "background: lightgreen");
+    EXPECT_EQ(Text("lineEdit_file"),
+              c.cut ? " CSV cut to the table's limits (500 rows, 99 columns) !" : Ok);
+    EXPECT_EQ(W<QLineEdit>("lineEdit_file")->styleSheet(),
+              c.cut ? "background: orange" : "background: lightgreen");
     EXPECT_TRUE(W<QPushButton>("pushButton_path")->isEnabled());
 
     GiveRole("checkBox_infile", 1);
-    TestSupport::WriteFile(file, "replaced\n");  // so that a save shows
+    TestSupport::WriteFile(file, "replaced\n"); // so that a save shows
     ModalAnswerer answers;
     Click("pushButton_save");
     if (c.cut)
     {
       ASSERT_EQ(answers.Seen().size(), 1u);
       EXPECT_EQ(answers.Seen()[0].title, "Warning");
-      EXPECT_EQ(answers.Seen()[0].text,
-                "the file \"" + QString::fromStdString(file) +
-                  "\" was cut to the table's limits (500 rows, 99 columns) when it was loaded, so the table is "
-                  "not saved over it; nothing was saved");
+      EXPECT_EQ(
+        answers.Seen()[0].text,
+        "the file \"" + QString::fromStdString(file) +
+          "\" was cut to the table's limits (500 rows, 99 columns) when it was loaded, so the table is "
+          "not saved over it; nothing was saved");
       EXPECT_EQ(TestSupport::ReadFile(file), "replaced\n");
     }
     else
@@ -224,7 +277,8 @@ TEST_F(QuarrystatWizardTable, ASavedTableIsTheLoadedFileByteForByte)
 {
   const std::string bytes = "Sub ject ,mesh,gr\xe9\n s1 ,/a b/s1.vtk,\n,/m/s2.vtk,2\n";
   QDir().mkpath(QString::fromStdString(scratch / "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"));
-  const std::string file = LoadTable(bytes, "\xc3\xa9t\xc3\xa9 \xe2\x82\xac/t\xc3\xa2" "ble.csv");
+  const std::string file = LoadTable(bytes, "\xc3\xa9t\xc3\xa9 \xe2\x82\xac/t\xc3\xa2"
+                                            "ble.csv");
   GiveRole("checkBox_infile", 1);
   TestSupport::WriteFile(file, "replaced\n");
 
@@ -242,7 +296,7 @@ TEST_F(QuarrystatWizardTable, ANewTableFromScratch)
   Click("pushButton_para");
   Table().setItem(0, 0, new QTableWidgetItem(QString::fromUtf8("s\u00e9")));
   Table().setItem(0, 2, new QTableWidgetItem("/m/1.vtk"));
-  Table().setItem(1, 1, new QTableWidgetItem(QString::fromUtf8("\u20ac")));  // beyond Latin-1
+  Table().setItem(1, 1, new QTableWidgetItem(QString::fromUtf8("\u20ac"))); // beyond Latin-1
   GiveRole("checkBox_infile", 2);
   {
     ModalAnswerer answers;
@@ -287,23 +341,24 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
     W<QLineEdit>("lineEdit_namecsv")->setText(name);
   };
   // A name that exists nowhere, so that a write into "/" would show.
-  const std::string unique = "wizard-" + std::to_string(getpid()) + ".csv";
-  const std::string table = scratch / "table.csv";
-  const std::string thesis = scratch / "thesis.dat";
-  const std::string ragged = scratch / "ragged.csv";
-  const std::map<std::string, std::string> files = {
-    { table, "a,mesh,c\n1,m1,3\n4,m2,6\n" }, { thesis, "my thesis\n" }, { ragged, "a,b\n1,2,3\n" }
-  };
-  const auto notLoaded = [](const std::string & file) {
-    return "the table was not loaded from the file \"" + file + "\" (or that file was forgotten), so it is not "
-           "saved over it; nothing was saved";
+  const std::string                        unique = "wizard-" + std::to_string(getpid()) + ".csv";
+  const std::string                        table = scratch / "table.csv";
+  const std::string                        thesis = scratch / "thesis.dat";
+  const std::string                        ragged = scratch / "ragged.csv";
+  const std::map<std::string, std::string> files = { { table, "a,mesh,c\n1,m1,3\n4,m2,6\n" },
+                                                     { thesis, "my thesis\n" },
+                                                     { ragged, "a,b\n1,2,3\n" } };
+  const auto                               notLoaded = [](const std::string & file) {
+    return "the table was not loaded from the file \"" + file +
+           "\" (or that file was forgotten), so it is not "
+                                         "saved over it; nothing was saved";
   };
   const struct
   {
     const char *          what;
     bool                  meshFileColumn;
     std::function<void()> setUp;
-    std::string           text;  // the whole text, or a part of it
+    std::string           text; // the whole text, or a part of it
   } cases[] = {
     { "no mesh-file column", false, [] {}, "choose the column where the paths to the datas are" },
     { "new table named in capitals", true, [&] { newTableNamed("study.CSV"); },
@@ -324,7 +379,8 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
       "the header of column 0 holds a comma or a line feed" },
     { "a line feed in a cell", true, [this] { Table().item(1, 2)->setText("x\ny"); },
       "the cell in row 2, column 2 holds a comma or a line feed" },
-    { "a header row that begins with #", true, [this] { Table().horizontalHeaderItem(0)->setText("#a"); },
+    { "a header row that begins with #", true,
+      [this] { Table().horizontalHeaderItem(0)->setText("#a"); },
       "the header of column 0 begins with \"#\", which would make its line a comment that a load skips; "
       "nothing was saved" },
     { "a data row that begins with #", true, [this] { Table().item(1, 0)->setText("# 4"); },
@@ -349,7 +405,7 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
       [&] {
         ModalAnswerer answers;
         answers.Then(ModalAnswerer::Cancel());
-        Tick("checkBox_load");  // enables Load File
+        Tick("checkBox_load"); // enables Load File
         Click("pushButton_load");
       },
       notLoaded("") },
@@ -382,7 +438,8 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0].className, "QMessageBox");
     EXPECT_EQ(answers.Seen()[0].title, "Warning");
-    EXPECT_TRUE(answers.Seen()[0].text.contains(QString::fromStdString(c.text))) << answers.Seen()[0].text.toStdString();
+    EXPECT_TRUE(answers.Seen()[0].text.contains(QString::fromStdString(c.text)))
+      << answers.Seen()[0].text.toStdString();
     for (const auto & [file, bytes] : files)
       EXPECT_EQ(TestSupport::ReadFile(file), bytes) << file;
     EXPECT_FALSE(TestSupport::FileExists("/" + unique));
@@ -414,7 +471,7 @@ TEST_F(QuarrystatWizardTable, AFailedSaveSaysSoAndKeepsTheOldFile)
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
+  rlimit     small = saved;
   small.rlim_cur = 64;
   setrlimit(RLIMIT_FSIZE, &small);
   ModalAnswerer answers;

@@ -62,7 +62,7 @@ TEST_F(TestOptions, EveryTransitionOfTheChoice)
     { "checkBox_gptest", true, true, false, groups, AllDisabled },
     { "checkBox_intertest", true, false, true, independents, AllEnabled },
     { "checkBox_gptest", true, true, false, groups, AllDisabled },
-    { "checkBox_gptest", false, false, false, groups, AllDisabled },  // untick: all stays
+    { "checkBox_gptest", false, false, false, groups, AllDisabled }, // untick: all stays
     { "checkBox_intertest", true, false, true, independents, AllEnabled },
     { "checkBox_intertest", false, false, false, independents, AllEnabled },
   };
@@ -119,7 +119,7 @@ TEST_F(TestOptions, ColumnsWithoutHeaderItemKeepTheirPlaceInTheBox)
   // A new table loses every header item; the columns are still listed,
   // under the number the header shows.
   W<QTableWidget>("tableWidget")->clear();
-  Roles() = { 4, 1, 4, 0, 4 };  // one column more than the table has
+  Roles() = { 4, 1, 4, 0, 4 }; // one column more than the table has
   Tick("checkBox_gptest");
   EXPECT_EQ(Entries().size(), 3);
   EXPECT_EQ(Entries().value(0), "1");

@@ -31,8 +31,9 @@ TEST(WizardTestSupport, ModalAnswererAnswersEachDialogInTurn)
   EXPECT_EQ(QMessageBox::question(nullptr, "Warning", "Sure?", QMessageBox::Yes | QMessageBox::No),
             QMessageBox::No);
   bool ok = false;
-  EXPECT_EQ(QInputDialog::getText(nullptr, "header", "name of the column:", QLineEdit::Normal, "", &ok),
-            "new name");
+  EXPECT_EQ(
+    QInputDialog::getText(nullptr, "header", "name of the column:", QLineEdit::Normal, "", &ok),
+    "new name");
   EXPECT_TRUE(ok);
   EXPECT_EQ(QInputDialog::getText(nullptr, "header", "again:", QLineEdit::Normal, "", &ok), "");
   EXPECT_FALSE(ok);
@@ -56,8 +57,9 @@ TEST(WizardTestSupport, ModalAnswererRejectsWhatItWasNotToldToAnswer)
   // stays open: the warning is closed, then the dialog itself.
   answers.Then(ModalAnswerer::ChooseFile("/no/such/file.csv"));
   EXPECT_EQ(QFileDialog::getOpenFileName(nullptr, "select your input"), "");
-  EXPECT_EQ(QMessageBox::question(nullptr, "Warning", "unexpected", QMessageBox::Yes | QMessageBox::No),
-            QMessageBox::No);
+  EXPECT_EQ(
+    QMessageBox::question(nullptr, "Warning", "unexpected", QMessageBox::Yes | QMessageBox::No),
+    QMessageBox::No);
   ASSERT_EQ(answers.Seen().size(), 3u);
   EXPECT_TRUE(answers.Seen()[0].answered);
   EXPECT_EQ(answers.Seen()[1].className, "QMessageBox");
@@ -81,7 +83,7 @@ TEST(WizardTestSupport, StdoutCaptureTakesEveryWriterAndRestoresTheStream)
   {
     StdoutCapture inner;
     std::cout << "inner" << std::flush;
-  }  // dropped without Finish: the outer capture is back in place
+  } // dropped without Finish: the outer capture is back in place
   std::cout << "outer";
   EXPECT_EQ(outer.Finish(), "outer");
 }

@@ -37,7 +37,8 @@ struct ReceiverCount : QObject
   }
 };
 
-bool FirstDialogIs(const std::vector<SeenDialog> & seen, const char * title, const char * text = nullptr)
+bool FirstDialogIs(const std::vector<SeenDialog> & seen, const char * title,
+                   const char * text = nullptr)
 {
   return !seen.empty() && seen[0].title == title && (!text || seen[0].text == text);
 }
@@ -50,8 +51,8 @@ void TickUnnoticed(QWidget & window, const char * box, bool on = true)
   checkBox->setChecked(on);
 }
 
-const char * const RoleBoxes[] = { "checkBox_infile", "checkBox_inde", "checkBox_gp", "checkBox_unselect",
-                                   "checkBox_selectscale" };
+const char * const RoleBoxes[] = { "checkBox_infile", "checkBox_inde", "checkBox_gp",
+                                   "checkBox_unselect", "checkBox_selectscale" };
 
 } // namespace
 
@@ -95,8 +96,10 @@ TEST(QuarrystatWizardClass, MetaObjectListsTheTwoSignalsThenTheSlotsInOrder)
     const QMetaMethod method = meta.method(meta.methodOffset() + i);
     const bool        isSignal = i < 2;
     EXPECT_EQ(method.methodSignature().toStdString(), expected[i]) << "index " << i;
-    EXPECT_EQ(method.methodType(), isSignal ? QMetaMethod::Signal : QMetaMethod::Slot) << expected[i];
-    EXPECT_EQ(method.access(), isSignal ? QMetaMethod::Protected : QMetaMethod::Private) << expected[i];
+    EXPECT_EQ(method.methodType(), isSignal ? QMetaMethod::Signal : QMetaMethod::Slot)
+      << expected[i];
+    EXPECT_EQ(method.access(), isSignal ? QMetaMethod::Protected : QMetaMethod::Private)
+      << expected[i];
     EXPECT_EQ(method.returnType(), QMetaType::Void) << expected[i];
   }
   EXPECT_EQ(meta.propertyCount(), meta.propertyOffset());
@@ -192,7 +195,8 @@ TEST(QuarrystatWizardClass, EverySignalReachesItsSlot)
     };
   };
   const auto enabled = [](const char * name, bool on = true) {
-    return [name, on](Window & w, const Seen &) { return Find<QWidget>(w, name)->isEnabled() == on; };
+    return
+      [name, on](Window & w, const Seen &) { return Find<QWidget>(w, name)->isEnabled() == on; };
   };
   const auto unticked = [](const char * name) {
     return [name](Window & w, const Seen &) { return !Find<QCheckBox>(w, name)->isChecked(); };
@@ -220,7 +224,9 @@ TEST(QuarrystatWizardClass, EverySignalReachesItsSlot)
     { "checkBox_NEWCSV stateChanged", tick("checkBox_NEWCSV"), enabled("pushButton_para") },
     { "pushButton_load clicked", button("pushButton_load"), firstDialog("select your input") },
     { "pushButton_path clicked", button("pushButton_path"),
-      [](Window & w, const Seen &) { return Find<QLineEdit>(w, "lineEdit_file")->text() == " CSV unselected !"; } },
+      [](Window & w, const Seen &) {
+        return Find<QLineEdit>(w, "lineEdit_file")->text() == " CSV unselected !";
+      } },
     { "pushButton_Drow clicked", button("pushButton_Drow"), size(3, 4) },
     { "pushButton_Arow clicked", button("pushButton_Arow"), size(5, 4) },
     { "pushButton_Dcol clicked", button("pushButton_Dcol"), size(4, 3) },
@@ -232,7 +238,8 @@ TEST(QuarrystatWizardClass, EverySignalReachesItsSlot)
         button("pushButton_folder")(w, answers);
       },
       [&](Window & w, const Seen &) {
-        return Find<QLineEdit>(w, "lineEdit_path_new")->text() == QString::fromStdString(folder.Path());
+        return Find<QLineEdit>(w, "lineEdit_path_new")->text() ==
+               QString::fromStdString(folder.Path());
       } },
     { "pushButton_header clicked", button("pushButton_header"),
       [](Window & w, const Seen &) { return Access::modifyHeaderName(w).value(0) == 1; } },
@@ -242,9 +249,12 @@ TEST(QuarrystatWizardClass, EverySignalReachesItsSlot)
         emit Find<QTableWidget>(w, "tableWidget")->horizontalHeader()->sectionClicked(2);
       },
       firstDialog("header", "name of the column:") },
-    { "checkBox_infile stateChanged", tickOnlyRoleBox("checkBox_infile"), onlyRoleBoxTicked("checkBox_infile") },
-    { "checkBox_inde stateChanged", tickOnlyRoleBox("checkBox_inde"), onlyRoleBoxTicked("checkBox_inde") },
-    { "checkBox_gp stateChanged", tickOnlyRoleBox("checkBox_gp"), onlyRoleBoxTicked("checkBox_gp") },
+    { "checkBox_infile stateChanged", tickOnlyRoleBox("checkBox_infile"),
+      onlyRoleBoxTicked("checkBox_infile") },
+    { "checkBox_inde stateChanged", tickOnlyRoleBox("checkBox_inde"),
+      onlyRoleBoxTicked("checkBox_inde") },
+    { "checkBox_gp stateChanged", tickOnlyRoleBox("checkBox_gp"),
+      onlyRoleBoxTicked("checkBox_gp") },
     { "checkBox_unselect stateChanged", tickOnlyRoleBox("checkBox_unselect"),
       onlyRoleBoxTicked("checkBox_unselect") },
     { "checkBox_selectscale stateChanged", tickOnlyRoleBox("checkBox_selectscale"),
@@ -254,7 +264,9 @@ TEST(QuarrystatWizardClass, EverySignalReachesItsSlot)
         TickUnnoticed(w, "checkBox_infile");
         emit Find<QTableWidget>(w, "tableWidget")->cellDoubleClicked(1, 2);
       },
-      [](Window & w, const Seen &) { return Find<QLineEdit>(w, "lineEdit_infile")->text() == "2"; } },
+      [](Window & w, const Seen &) {
+        return Find<QLineEdit>(w, "lineEdit_infile")->text() == "2";
+      } },
     { "checkBox_scale stateChanged",
       [](Window & w, ModalAnswerer &) {
         Find<QCheckBox>(w, "checkBox_scale")->setChecked(true);
@@ -278,7 +290,9 @@ TEST(QuarrystatWizardClass, EverySignalReachesItsSlot)
         qputenv("PATH", searchPath);
       },
       [&](Window &, const Seen & seen) {
-        return printed.rfind("-----------------command line Quarrystat-----------------\nQuarrystat ", 0) == 0 &&
+        return printed.rfind(
+                 "-----------------command line Quarrystat-----------------\nQuarrystat ", 0) ==
+                 0 &&
                FirstDialogIs(seen, "Quarrystat");
       } },
     { "window readyToOpenSlicer", [](Window & w, ModalAnswerer &) { Access::readyToOpenSlicer(w); },
@@ -299,7 +313,7 @@ TEST(QuarrystatWizardClass, EverySignalReachesItsSlot)
   for (const auto & c : cases)
   {
     const auto    window = OpenWindow();
-    ModalAnswerer answers;  // a dialog with no answer queued is closed as Escape closes it
+    ModalAnswerer answers; // a dialog with no answer queued is closed as Escape closes it
     c.fire(*window, answers);
     EXPECT_TRUE(c.marked(*window, answers.Seen())) << c.signal << " did not reach its slot";
   }
@@ -330,8 +344,9 @@ TEST(QuarrystatWizardClass, NoSignalIsConnectedTwice)
       const QMetaMethod method = meta->method(m);
       if (method.methodType() != QMetaMethod::Signal)
         continue;
-      const QByteArray signal = "2" + method.methodSignature();  // as SIGNAL() writes it
-      const int        bareReceivers = meta == inBare[i]->metaObject() ? ReceiverCount::Of(*inBare[i], signal) : 0;
+      const QByteArray signal = "2" + method.methodSignature(); // as SIGNAL() writes it
+      const int        bareReceivers =
+        meta == inBare[i]->metaObject() ? ReceiverCount::Of(*inBare[i], signal) : 0;
       EXPECT_LE(ReceiverCount::Of(*inWindow[i], signal), bareReceivers + 1)
         << inWindow[i]->objectName().toStdString() << " " << method.methodSignature().toStdString();
     }
@@ -342,8 +357,12 @@ TEST(QuarrystatWizardClass, NoSignalIsConnectedTwice)
 TEST(QuarrystatWizardConversions, IntToStringWritesPlainDecimal)
 {
   const std::pair<int, const char *> cases[] = {
-    { -7, "-7" }, { 0, "0" }, { 12, "12" }, { 100000, "100000" },
-    { INT_MIN, "-2147483648" }, { INT_MAX, "2147483647" },
+    { -7, "-7" },
+    { 0, "0" },
+    { 12, "12" },
+    { 100000, "100000" },
+    { INT_MIN, "-2147483648" },
+    { INT_MAX, "2147483647" },
   };
   for (const auto & [number, text] : cases)
     EXPECT_EQ(Access::intToString(number), text);
@@ -356,7 +375,7 @@ TEST(QuarrystatWizardConversions, QStringToCharGivesLatin1WithAQuestionMarkPerFo
     { "a,b c", "a,b c" },
     { QString::fromUtf8("caf\u00e9 \u00ff"), "caf\xe9 \xff" },
     { QString::fromUtf8("\u20ac5"), "?5" },
-    { QString::fromUtf8("x\U0001F600y"), "x?y" },  // one character, two UTF-16 units
+    { QString::fromUtf8("x\U0001F600y"), "x?y" }, // one character, two UTF-16 units
     { QString::fromUtf8("\u0100\u00a0"), "?\xa0" },
   };
   for (const auto & [text, latin1] : cases)
@@ -377,11 +396,12 @@ TEST(QuarrystatWizardLifecycle, TheEventLoopEndsWithStatusZeroAndTheWindowGoes)
   };
   const struct
   {
-    const char *                              how;
-    std::string                               infile;
+    const char *                             how;
+    std::string                              infile;
     std::function<void(Quarrystat_Wizard &)> end;
   } cases[] = {
-    { "quit button", "nofile", [](Quarrystat_Wizard & w) { Find<QPushButton>(w, "pushButton_quit")->click(); } },
+    { "quit button", "nofile",
+      [](Quarrystat_Wizard & w) { Find<QPushButton>(w, "pushButton_quit")->click(); } },
     { "closing the window", "nofile", [](Quarrystat_Wizard & w) { w.close(); } },
     { "unreadable --csvFile, then quit", "/no/such/folder/table.csv",
       [](Quarrystat_Wizard & w) { Find<QPushButton>(w, "pushButton_quit")->click(); } },
@@ -393,7 +413,8 @@ TEST(QuarrystatWizardLifecycle, TheEventLoopEndsWithStatusZeroAndTheWindowGoes)
       Quarrystat_Wizard * w = topWindow();
       if (!w)
         return QCoreApplication::exit(99);
-      shown = w->isVisible() && Find<QCheckBox>(*w, "checkBox_load")->isChecked() == (c.infile != "nofile");
+      shown = w->isVisible() &&
+              Find<QCheckBox>(*w, "checkBox_load")->isChecked() == (c.infile != "nofile");
       c.end(*w);
     });
     EXPECT_EQ(Quarrystat_WizardEntry::RunWindow(c.infile), 0) << c.how;

@@ -64,7 +64,7 @@ Recorder::Recorder(int argc, char ** argv)
 {
   // Loading the libraries before main is part of the call as well; it is
   // processor-bound, so the processor time spent so far measures it.
-  timespec used {};
+  timespec used{};
   if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) == 0)
     m_BeforeMain = static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }

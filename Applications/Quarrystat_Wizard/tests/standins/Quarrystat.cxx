@@ -43,7 +43,8 @@ bool WriteScene(const std::string & table)
     std::cerr << "Quarrystat: cannot read the subject table " << table << "\n";
     return false;
   }
-  const std::string scene = table.substr(0, table.size() < 4 ? 0 : table.size() - 4) + "_MRMLscene.mrml";
+  const std::string scene =
+    table.substr(0, table.size() < 4 ? 0 : table.size() - 4) + "_MRMLscene.mrml";
   std::ofstream out(scene, std::ios::binary | std::ios::trunc);
   out << "<MRML version=\"Slicer3\" userTags=\"\">\n"
       << "<!-- statistics of " << table << " -->\n"
@@ -73,9 +74,9 @@ int main(int argc, char * argv[])
 
   if (!Environment("QUARRYSTAT_STANDIN_CRASH").empty())
   {
-    const rlimit noCore{ 0, 0 };  // a crash, but no core file left behind
+    const rlimit noCore{ 0, 0 }; // a crash, but no core file left behind
     setrlimit(RLIMIT_CORE, &noCore);
-    std::signal(SIGSEGV, SIG_DFL);  // not a sanitizer's report: a real crash
+    std::signal(SIGSEGV, SIG_DFL); // not a sanitizer's report: a real crash
     std::raise(SIGSEGV);
   }
   const std::string exitCode = Environment("QUARRYSTAT_STANDIN_EXIT");

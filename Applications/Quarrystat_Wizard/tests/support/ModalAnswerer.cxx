@@ -14,7 +14,7 @@ namespace
 {
 
 constexpr int PollMilliseconds = 50;
-constexpr int StuckTicks = 60;  // 3 s for an answered dialog to close
+constexpr int StuckTicks = 60; // 3 s for an answered dialog to close
 
 // Closes a dialog as the Escape key does: a message box gives its escape
 // button (No of Yes/No, the lone OK), any other dialog is cancelled.
@@ -98,7 +98,7 @@ void ModalAnswerer::Poll()
 ModalAnswerer::Answer ModalAnswerer::Press(QMessageBox::StandardButton button)
 {
   return [button](QWidget * dialog) {
-    auto * box = qobject_cast<QMessageBox *>(dialog);
+    auto *            box = qobject_cast<QMessageBox *>(dialog);
     QAbstractButton * b = box ? box->button(button) : nullptr;
     if (b)
       b->click();

@@ -23,10 +23,10 @@ namespace WizardTest
 
 struct SeenDialog
 {
-  QString className;  // e.g. "QMessageBox", "QInputDialog", "QFileDialog"
+  QString className; // e.g. "QMessageBox", "QInputDialog", "QFileDialog"
   QString title;
-  QString text;       // message box text, or input dialog label
-  bool    answered = false;  // false: no answer was queued, Escape closed it
+  QString text;             // message box text, or input dialog label
+  bool    answered = false; // false: no answer was queued, Escape closed it
 };
 
 class ModalAnswerer
@@ -58,7 +58,7 @@ private:
   void Poll();
 
   QTimer                  m_Timer;
-  std::vector<Answer>     m_Answers;  // front is next
+  std::vector<Answer>     m_Answers; // front is next
   std::vector<SeenDialog> m_Seen;
   QPointer<QWidget>       m_LastAnswered;
   int                     m_TicksOnLastAnswered = 0;

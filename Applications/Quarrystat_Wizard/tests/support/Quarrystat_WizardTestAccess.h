@@ -37,12 +37,21 @@ public:
   static int         WhereScaleColumn(W & w) { return w.WhereScaleColumn(); }
   static QByteArray  QStringToChar(const QString & text) { return W::QStringToChar(text); }
   static std::string intToString(int number) { return W::intToString(number); }
-  static void lineEditInfileOrScaleDisplay(W & w, int a, int b) { w.lineEditInfileOrScaleDisplay(a, b); }
-  static void paintForeGround(W & w, int r, int g, int b, int column) { w.paintForeGround(r, g, b, column); }
+  static void        lineEditInfileOrScaleDisplay(W & w, int a, int b)
+  {
+    w.lineEditInfileOrScaleDisplay(a, b);
+  }
+  static void paintForeGround(W & w, int r, int g, int b, int column)
+  {
+    w.paintForeGround(r, g, b, column);
+  }
   static void deleteLineGoup(W & w, int column) { w.deleteLineGoup(column); }
   static void deleteLineIndependent(W & w, int column) { w.deleteLineIndependent(column); }
   static void deleteScale(W & w, int column) { w.deleteScale(column); }
-  static void displayLineEditIndependent(W & w, int column) { w.displayLineEditIndependent(column); }
+  static void displayLineEditIndependent(W & w, int column)
+  {
+    w.displayLineEditIndependent(column);
+  }
   static void displayLineEditGroup(W & w, int column) { w.displayLineEditGroup(column); }
   static void ajustCol(W & w) { w.ajustCol(); }
   static void ajustRow(W & w) { w.ajustRow(); }

@@ -13,8 +13,8 @@ namespace WizardTest
 class StdoutCapture
 {
 public:
-  StdoutCapture();   // starts capturing
-  ~StdoutCapture();  // restores standard output if Finish was not called
+  StdoutCapture();  // starts capturing
+  ~StdoutCapture(); // restores standard output if Finish was not called
   StdoutCapture(const StdoutCapture &) = delete;
   StdoutCapture & operator=(const StdoutCapture &) = delete;
 
@@ -24,8 +24,8 @@ public:
 private:
   void Restore();
 
-  int  m_SavedStdout = -1;
-  int  m_CaptureFile = -1;
+  int m_SavedStdout = -1;
+  int m_CaptureFile = -1;
 };
 
 } // namespace WizardTest
