@@ -27,12 +27,6 @@ bool IsSign(char c)
   return c == '+' || c == '-';
 }
 
-// The white space that a stream skips before a number.
-bool IsStreamSpace(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // How many characters from the start of text a stream collects for a
 // floating-point number.
 std::size_t CollectedReal(std::string_view text)
@@ -183,6 +177,11 @@ std::string ReadRegularFile(const std::string & path, std::string & text)
   return problem;
 }
 
+bool IsSpace(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 bool ReadInteger(std::string_view word, long long & value)
 {
   return ReadWholeInteger(word, value);
@@ -206,7 +205,7 @@ bool ReadDouble(std::string_view word, double & value)
 bool ReadLeadingDouble(std::string_view text, double & value)
 {
   std::size_t start = 0;
-  while (start < text.size() && IsStreamSpace(text[start]))
+  while (start < text.size() && IsSpace(text[start]))
     ++start;
   text.remove_prefix(start);
   return ConvertReal(text.substr(0, CollectedReal(text)), value);

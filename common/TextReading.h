@@ -39,6 +39,10 @@ namespace TextReading
 // than its size", "the file is too large to be read into memory".
 std::string ReadRegularFile(const std::string & path, std::string & text);
 
+// The white space that a stream skips before a number, which also ends the
+// number's word.
+bool IsSpace(char c);
+
 // The whole word as a stream reads it into a signed 64-bit integer.
 bool ReadInteger(std::string_view word, long long & value);
 // The same for an unsigned 64-bit integer; a minus sign is refused.

@@ -4,8 +4,6 @@
 // it yields, up to three, is then replaced by the mesh file, so that the
 // shapes are read, checked and handed to the evaluator as in a run.
 
-#include <fstream>
-
 #include "MatchgaugeShapeList.h"
 #include "FuzzSupport.h"
 

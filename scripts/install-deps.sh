@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the suite needs to build, run and test.
+# Installs every Debian package the suite needs to build, run and test,
+# and the further packages named as arguments.
 # Safe to run again: apt-get skips what is already installed.
 # With SUITE_SKIP_INSTALL=1 it does nothing, for a machine already set up.
 set -euo pipefail
@@ -13,6 +14,7 @@ packages=(
   libtclap-dev
   libgtest-dev
   xvfb xauth x11-utils fonts-dejavu-core
+  "$@"
 )
 
 missing=()

@@ -81,11 +81,6 @@ bool IsInteger(const ValueType & type)
   return type.kind == Kind::Signed || type.kind == Kind::Unsigned;
 }
 
-bool IsSpace(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string Lower(std::string_view text)
 {
   std::string lower(text);
@@ -153,9 +148,9 @@ const ValueType DoubleValue{ Kind::Double, 0, 0, 0 };
 // A count of values, keys or texts: an int that is not negative.
 bool ReadCount(std::string_view word, unsigned long long & count)
 {
-  static const ValueType counts{ Kind::Signed, 0, 0, IntMax };
-  long double            value = 0;
-  if (!ReadNumber(word, counts, value))
+  long long value = 0;
+  if (!TextReading::ReadInteger(word, value) || value < 0 ||
+      static_cast<unsigned long long>(value) > IntMax)
     return false;
   count = static_cast<unsigned long long>(value);
   return true;
@@ -319,10 +314,10 @@ private:
   // when the word is too long for the reader's buffer.
   std::string_view Word()
   {
-    while (m_At < m_File.size() && IsSpace(m_File[m_At]))
+    while (m_At < m_File.size() && TextReading::IsSpace(m_File[m_At]))
       ++m_At;
     const std::size_t start = m_At;
-    while (m_At < m_File.size() && !IsSpace(m_File[m_At]))
+    while (m_At < m_File.size() && !TextReading::IsSpace(m_File[m_At]))
       ++m_At;
     if (m_At - start > LongestWord)
     {
@@ -369,7 +364,7 @@ private:
   {
     while (m_At < m_File.size() && m_File[m_At] != '\n')
     {
-      if (!IsSpace(m_File[m_At]))
+      if (!TextReading::IsSpace(m_File[m_At]))
         return "text after the words of " + what;
       ++m_At;
     }
@@ -678,17 +673,15 @@ private:
       problem = Type("POINTS", type);
     if (problem.empty())
       problem = Product("POINTS", m_Points, 3, values);
-    if (problem.empty() && m_LeadingPoints)
-    {
+    if (!problem.empty())
+      return problem;
+    if (m_LeadingPoints)
       m_LeadingPoints->reserve(static_cast<std::size_t>(values));
-      problem = DataArray("POINTS", values, *type, 3, [this](long double value) {
+    return DataArray("POINTS", values, *type, 3, [this](long double value) {
+      if (m_LeadingPoints)
         m_LeadingPoints->push_back(static_cast<double>(value));
-        return true;
-      });
-    }
-    else if (problem.empty())
-      problem = DataArray("POINTS", values, *type, 3);
-    return problem;
+      return true;
+    });
   }
 
   // Cells as a count of cells and a list of their sizes, each followed by
@@ -891,14 +884,6 @@ std::string Problem(std::string_view file, std::vector<double> & leadingAsciiPoi
   if (!problem.empty())
     leadingAsciiPoints.clear();
   return problem;
-}
-
-std::string FileProblem(const std::string & path)
-{
-  std::string text;
-  if (!TextReading::ReadRegularFile(path, text).empty())
-    return "cannot be opened";
-  return Problem(text);
 }
 
 } // namespace DotweaveMeshCheck

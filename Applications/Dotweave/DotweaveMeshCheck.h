@@ -30,9 +30,6 @@ std::string Problem(std::string_view file);
 // or when the file is refused, the list is left empty.
 std::string Problem(std::string_view file, std::vector<double> & leadingAsciiPoints);
 
-// The same for the file at path; a file that cannot be opened is a problem.
-std::string FileProblem(const std::string & path);
-
 } // namespace DotweaveMeshCheck
 
 #endif

@@ -46,7 +46,6 @@ void DotweaveParameters::CreateVTKFiles()
   std::cout << " " << std::endl;
   std::cout << "....Post processing : creation of the meshes and of the mrml scene.... "
             << std::endl;
-  WPTSFile.clear();
   VTKCorrespFile.clear();
 
   FindPostLptsFiles(OptimiserOutputs(".wpts"));

@@ -16,7 +16,7 @@ constexpr unsigned int SpecificitySamples = 1000;
 std::string
 WhyUnusable(const std::vector<MeshFileStatus> & meshes, std::size_t j)
 {
-  if (!meshes[j].read)
+  if (!meshes[j].problem.empty())
   {
     return meshes[j].problem;
   }

@@ -141,7 +141,7 @@ readShapes(const std::string &           meshListFile,
   {
     std::string                       problem;
     const MatchgaugeMeshType::Pointer mesh = ReadMesh(*converter, paths[j], problem);
-    meshes.push_back({ paths[j], problem.empty(), static_cast<unsigned int>(mesh->GetNumberOfPoints()), problem });
+    meshes.push_back({ paths[j], static_cast<unsigned int>(mesh->GetNumberOfPoints()), problem });
     evaluator->SetInput(j, mesh);
   }
   count = static_cast<unsigned int>(paths.size());

@@ -10,9 +10,8 @@
 struct MeshFileStatus
 {
   std::string  path;
-  bool         read;    // false when the mesh could not be read
   unsigned int points;  // the points that did arrive
-  std::string  problem; // why it was not read
+  std::string  problem; // why it was not read; empty when it was
 };
 
 // Reads the mesh list (one path per line; empty lines and lines starting

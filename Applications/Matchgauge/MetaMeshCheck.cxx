@@ -29,12 +29,6 @@ const std::map<std::string, unsigned int> ValueSizes = {
   { "MET_INT", 4 },  { "MET_UINT", 4 },  { "MET_FLOAT", 4 }, { "MET_DOUBLE", 8 },
 };
 
-bool
-IsSpace(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // A decimal number that an input stream reads whole into a float, as
 // MetaIO reads it, within the float range.
 bool
@@ -60,12 +54,12 @@ CountWords(std::string_view text, bool (*accept)(std::string_view))
   std::size_t i = 0;
   while (i < text.size())
   {
-    while (i < text.size() && IsSpace(text[i]))
+    while (i < text.size() && TextReading::IsSpace(text[i]))
     {
       ++i;
     }
     const std::size_t start = i;
-    while (i < text.size() && !IsSpace(text[i]))
+    while (i < text.size() && !TextReading::IsSpace(text[i]))
     {
       ++i;
     }
@@ -124,7 +118,7 @@ private:
   void
   SkipSpace()
   {
-    while (m_At < m_File.size() && IsSpace(m_File[m_At]))
+    while (m_At < m_File.size() && TextReading::IsSpace(m_File[m_At]))
     {
       ++m_At;
     }
@@ -399,7 +393,7 @@ private:
       {
         SkipSpace();
         const std::size_t start = m_At;
-        while (m_At < m_File.size() && !IsSpace(m_File[m_At]))
+        while (m_At < m_File.size() && !TextReading::IsSpace(m_File[m_At]))
         {
           ++m_At;
         }

@@ -134,8 +134,7 @@ Matchgauge<TOutputMeshType>::ComputeGeneralizationError(unsigned int leftOut, un
   {
     ThrowError(__FILE__, __LINE__, __PRETTY_FUNCTION__, "Invalid input id for correspondence evalution.");
   }
-  // Compared without adding to modes, which would wrap around near 2^32.
-  if (m_NumberOfInputs < 2 || modes > m_NumberOfInputs - 1)
+  if (m_NumberOfInputs < 2 || modes >= m_NumberOfInputs)
   {
     ThrowError(__FILE__, __LINE__, __PRETTY_FUNCTION__,
                "Invalid number of shape parameters for generalization computation.");
@@ -167,7 +166,7 @@ template <typename TOutputMeshType>
 double
 Matchgauge<TOutputMeshType>::GetSpecificity(unsigned int samples, unsigned int modes, double & standardError)
 {
-  if (m_NumberOfInputs < 1 || modes > m_NumberOfInputs - 1)
+  if (modes >= m_NumberOfInputs)
   {
     ThrowError(__FILE__, __LINE__, __PRETTY_FUNCTION__,
                "Invalid number of shape parameters for generalization computation.");

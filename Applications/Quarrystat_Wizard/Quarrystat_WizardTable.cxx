@@ -19,6 +19,9 @@
 namespace
 {
 
+// What a load keeps of a larger file, as the status and a refused save say.
+const char TableLimits[] = "the table's limits (500 rows, 99 columns)";
+
 void ShowStatus(QLineEdit * status, const char * text, const char * styleSheet)
 {
   status->setText(QCoreApplication::translate("MainWindow", text));
@@ -84,7 +87,7 @@ void Quarrystat_Wizard::infile_ok_display()
     loadedFileCut = !loadTableLines(commas, bytes);
     // The table shows only the part that fits: say so.
     if (loadedFileCut)
-      ShowStatus(lineEdit_file, " CSV cut to the table's limits (500 rows, 99 columns) !",
+      ShowStatus(lineEdit_file, (QByteArray(" CSV cut to ") + TableLimits + " !").constData(),
                  "background: orange");
   }
   ajustRow();
@@ -204,9 +207,9 @@ QString Quarrystat_Wizard::overwriteRefusal() const
       .arg(file_name);
   if (loadedFileCut)
     return QString(
-             "the file \"%1\" was cut to the table's limits (500 rows, 99 columns) when it was loaded, "
-             "so the table is not saved over it; nothing was saved")
-      .arg(file_name);
+             "the file \"%1\" was cut to %2 when it was loaded, so the table is not saved over it; "
+             "nothing was saved")
+      .arg(file_name, TableLimits);
   return QString();
 }
 

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include <vtkPolyDataWriter.h>
 
 #include "DotweaveTestMeshes.h"
+#include "DotweaveTestSupport.h"
 #include "StandinLog.h"
 #include "TestSupport.h"
 
@@ -57,8 +57,7 @@ protected:
     args.insert(args.begin(), DOTWEAVE_PROGRAM);
     args.insert(args.begin(), launcher.begin(), launcher.end());
     Outcome outcome{ TestSupport::Run(args, options), {} };
-    outcome.result.out = std::regex_replace(
-      outcome.result.out, std::regex(R"(\(processing since \d+ seconds\) \r)"), "");
+    outcome.result.out = WithoutProgressLines(outcome.result.out);
     for (const auto & call : StandinLog::Read(m_Log))
       outcome.calls.push_back(call.argv);
     return outcome;

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <regex>
 
 #include "DotweaveInProcessTest.h"
 #include "DotweaveTestMeshes.h"
@@ -297,9 +296,7 @@ TEST_F(DotweaveSteps, AStepCalledAgainBuildsTheSamePaths)
       {
         CapturedConsole console;
         (m_Pipeline.*step.step)();
-        call = { std::regex_replace(console.Out(),
-                                    std::regex(R"(\(processing since \d+ seconds\) \r)"), ""),
-                 console.Err() };
+        call = { WithoutProgressLines(console.Out()), console.Err() };
       }
       const auto calls = Calls();
       for (std::size_t c = callsBefore; c < calls.size(); ++c)

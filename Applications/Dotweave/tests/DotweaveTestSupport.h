@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +79,13 @@ private:
   };
   std::vector<Saved> m_Saved;
 };
+
+// Console output without the progress lines that the runner renews while an
+// outside program runs, whose count depends on the machine's speed.
+inline std::string WithoutProgressLines(const std::string & out)
+{
+  return std::regex_replace(out, std::regex(R"(\(processing since \d+ seconds\) \r)"), "");
+}
 
 // Collects what is written on std::cout and std::cerr while it lives.
 class CapturedConsole

@@ -169,3 +169,11 @@ WithCarriageReturns(std::string text)
   }
   return text;
 }
+
+std::string
+MetaHeader(const std::string & extra, const char * binary, const char * cellTypes)
+{
+  return std::string("ObjectType = Mesh\nNDims = 3\nBinaryData = ") + binary + "\n" + extra +
+         "PointType = MET_FLOAT\nPointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\nNCellTypes = " + cellTypes +
+         "\nPointDim = ID x y z\n";
+}

@@ -53,6 +53,11 @@ MeanPointDistance(const MatchgaugeMeshType & a, const MatchgaugeMeshType & b);
 MatchgaugeEvaluator::Pointer
 EvaluatorFor(const Population & population);
 
+// The header of a hand-written Meta mesh file up to its point count;
+// `extra` adds fields after the first three.
+std::string
+MetaHeader(const std::string & extra = "", const char * binary = "False", const char * cellTypes = "0");
+
 // Redirects std::cout into a string while it lives.
 class CapturedStandardOutput
 {

@@ -44,16 +44,6 @@ OneModeShape(double alpha, double shift)
   return shape;
 }
 
-// The header of a hand-written Meta mesh file up to its point count;
-// `extra` adds fields after the first three.
-std::string
-MetaHeader(const std::string & extra = "", const char * binary = "False")
-{
-  return std::string("ObjectType = Mesh\nNDims = 3\nBinaryData = ") + binary + "\n" + extra +
-         "PointType = MET_FLOAT\nPointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\nNCellTypes = 0\n"
-         "PointDim = ID x y z\n";
-}
-
 class MatchgaugeTool : public ::testing::Test
 {
 protected:

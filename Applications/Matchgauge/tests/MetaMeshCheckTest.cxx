@@ -15,13 +15,11 @@
 namespace
 {
 
+// The header of the check's meshes, at unit spacing.
 std::string
-Header(const std::string & dims = "3", const std::string & cellTypes = "0", const std::string & binary = "False")
+Header(const char * cellTypes = "0", const char * binary = "False")
 {
-  return "ObjectType = Mesh\nNDims = " + dims + "\nBinaryData = " + binary +
-         "\nElementSpacing = 1 1 1\nPointType = MET_FLOAT\nPointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\n"
-         "NCellTypes = " +
-         cellTypes + "\nPointDim = ID x y z\n";
+  return MetaHeader("ElementSpacing = 1 1 1\n", binary, cellTypes);
 }
 
 // Little-endian binary records of 32-bit values.
@@ -63,12 +61,12 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
   } cases[] = {
     // Passing: the layouts that ITK and hand-written files use.
     { Header() + points, "" },
-    { Header("3", "1") + points + triangle, "" },
+    { Header("1") + points + triangle, "" },
     { Header() + "NPoints = 2\nPoints = \n1 4 5 6 0\n1 2 3 \n", "" },
     { Header() + "NPoints = 0\nPoints = \n", "" },
-    { Header("3", "0", "True") + "NPoints = 1\nPoints = \n" + Binary({ 0, 0, 0, 0 }), "" },
+    { Header("0", "True") + "NPoints = 1\nPoints = \n" + Binary({ 0, 0, 0, 0 }), "" },
     { Header() + points + "NPointData = 1\nPointDataSize = 8\nPointData = \n" + Binary({ 0, 0 }) + "\n", "" },
-    { WithCarriageReturns(Header("3", "1") + points + triangle), "" },
+    { WithCarriageReturns(Header("1") + points + triangle), "" },
     // Header.
     { "ObjectType = Mesh\nNDims = 2\n", "not a mesh in 3 dimensions: NDims = 2" },
     { Header() + "Rows = 3\n" + points, "unknown header field Rows" },
@@ -79,7 +77,7 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
     { Header() + "Name = " + std::string(300, 'n') + "\n" + points, "Name longer than 200" },
     { Header().substr(0, Header().find("PointType")) + points, "no PointType in the header" },
     { Header() + "NPoints = -1\nPoints = \n", "not a count: NPoints = -1" },
-    { Header("3", "10") + points, "malformed NCellTypes = 10" },
+    { Header("10") + points, "malformed NCellTypes = 10" },
     { Header() + "NPoints 2\n", "no header line \"Key = Value\" where one is expected" },
     // Points.
     { Header() + "NPoints = 3\nPoints = \n0 1 2 3 \n1 4 5 6 \n", "fewer points than the header announces" },
@@ -89,28 +87,26 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
     { Header() + "NPoints = 1\nPoints = \n0 1 2 nan \n", "unreadable number \"nan\" among the points" },
     { Header() + "NPoints = 1\nPoints = \n0 1 2 1e39 \n", "unreadable number \"1e39\" among the points" },
     { Header() + "NPoints = 1\nPoints = \n0 1 2 0x10 \n", "unreadable number \"0x10\" among the points" },
-    { Header("3", "0", "True") + "NPoints = 2\nPoints = \n" + Binary({ 0, 0, 0, 0 }),
+    { Header("0", "True") + "NPoints = 2\nPoints = \n" + Binary({ 0, 0, 0, 0 }),
       "fewer points than the header announces" },
-    { Header("3", "0", "True") + "NPoints = 1\nPoints = \n" + Binary({ 5, 0, 0, 0 }),
-      "points numbered 5, outside 0 … 0" },
-    { Header("3", "0", "True") + "NPoints = 2\nPoints = \n" + Binary({ 0, 0, 0, 0, 0, 0, 0, 0 }),
-      "two points numbered 0" },
+    { Header("0", "True") + "NPoints = 1\nPoints = \n" + Binary({ 5, 0, 0, 0 }), "points numbered 5, outside 0 … 0" },
+    { Header("0", "True") + "NPoints = 2\nPoints = \n" + Binary({ 0, 0, 0, 0, 0, 0, 0, 0 }), "two points numbered 0" },
     // Cells and data.
-    { Header("3", "1") + points, "\"CellType = \" expected" },
-    { Header("3", "1") + points + "CellType = HEP\nNCells = 1\nCells = \n0 0 1 1 \n", "unknown cell type HEP" },
-    { Header("3", "1") + points + "CellType = TRI\nNCells = 1000000\nCells = \n0 0 1 1 \n",
+    { Header("1") + points, "\"CellType = \" expected" },
+    { Header("1") + points + "CellType = HEP\nNCells = 1\nCells = \n0 0 1 1 \n", "unknown cell type HEP" },
+    { Header("1") + points + "CellType = TRI\nNCells = 1000000\nCells = \n0 0 1 1 \n",
       "fewer cells than the header announces" },
-    { Header("3", "1") + points + "CellType = TRI\nNCells = 1\nCells = \n0 0 1 x \n",
+    { Header("1") + points + "CellType = TRI\nNCells = 1\nCells = \n0 0 1 x \n",
       "unreadable number \"x\" among the cells" },
-    { Header("3", "1") + points + "CellType = TRI\nNCells = 1\nCells = \n-1 0 1 1 \n",
+    { Header("1") + points + "CellType = TRI\nNCells = 1\nCells = \n-1 0 1 1 \n",
       "cells numbered -1, outside 0 … 2147483647" },
     // The line after a last point without a trailing blank is lost to MetaIO.
-    { Header("3", "1") + "NPoints = 1\nPoints = \n0 1 2 3\n" + triangle, "\"CellType = \" expected" },
+    { Header("1") + "NPoints = 1\nPoints = \n0 1 2 3\n" + triangle, "\"CellType = \" expected" },
     { Header() + points + "NCellLinks = 1\n", "cell links are not read" },
     { Header() + points + "NPointData = 1000\nPointDataSize = 8\nPointData = \n" + Binary({ 0, 0 }) + "\n",
       "PointDataSize 8 does not hold 1000 values" },
     { Header() + points + "trailing words\n", "unexpected text after the mesh: \"trailing words\n\"" },
-    { WithCarriageReturns(Header("3", "0", "True")) + "NPoints = 1\r\nPoints = \r\n" + Binary({ 0, 0, 0, 0 }),
+    { WithCarriageReturns(Header("0", "True")) + "NPoints = 1\r\nPoints = \r\n" + Binary({ 0, 0, 0, 0 }),
       "a carriage return before the binary points" },
   };
   for (const auto & c : cases)
