@@ -231,9 +231,9 @@ KeyKind InformationKeyKind(const std::string & name, const std::string & locatio
 class Checker
 {
 public:
-  Checker(std::string_view file, std::vector<double> * leadingPoints)
+  Checker(std::string_view file, std::vector<double> * asciiPoints)
     : m_File(file)
-    , m_LeadingPoints(leadingPoints)
+    , m_AsciiPoints(asciiPoints)
   {
   }
 
@@ -253,6 +253,8 @@ public:
     if (format != "ascii" && format != "binary")
       return "neither ASCII nor BINARY";
     m_Binary = format == "binary";
+    if (m_Binary)
+      m_AsciiPoints = nullptr;
     if (Lower(Word()) != "dataset")
       return "no DATASET";
     // The polydata reader reads nothing of another kind of dataset, but it
@@ -265,15 +267,11 @@ public:
 
     std::string problem;
     bool        attributes = false; // point or cell data have begun
-    bool        first = true;
     while (problem.empty())
     {
       const std::string keyword = Lower(Word());
       if (keyword.empty())
         break;
-      if (!first || m_Binary)
-        m_LeadingPoints = nullptr;
-      first = false;
       if (keyword == "point_data" || keyword == "cell_data")
       {
         attributes = true;
@@ -659,27 +657,41 @@ private:
     return "";
   }
 
-  bool IsPointIndex(long double value) const
+  // Whether a cell's point index names one of the points read so far; the
+  // highest one is kept for a later POINTS section.
+  bool UsePointIndex(long double value)
   {
-    return value >= 0 && value < static_cast<long double>(m_Points);
+    if (value < 0 || value >= static_cast<long double>(m_Points))
+      return false;
+    m_PointsUsed = std::max(m_PointsUsed, static_cast<unsigned long long>(value) + 1);
+    return true;
   }
 
+  // The reader reads every POINTS section and keeps the last one: its points
+  // must still hold every point that the cells before it name.
   std::string Points()
   {
     const ValueType *  type = nullptr;
     unsigned long long values = 0;
     std::string        problem = Count("POINTS", m_Points);
+    if (problem.empty() && m_Points < m_PointsUsed)
+      problem = "a later POINTS section of " + std::to_string(m_Points) +
+                " points, fewer than the " + std::to_string(m_PointsUsed) +
+                " that the cells before it use";
     if (problem.empty())
       problem = Type("POINTS", type);
     if (problem.empty())
       problem = Product("POINTS", m_Points, 3, values);
     if (!problem.empty())
       return problem;
-    if (m_LeadingPoints)
-      m_LeadingPoints->reserve(static_cast<std::size_t>(values));
+    if (m_AsciiPoints)
+    {
+      m_AsciiPoints->clear();
+      m_AsciiPoints->reserve(static_cast<std::size_t>(values));
+    }
     return DataArray("POINTS", values, *type, 3, [this](long double value) {
-      if (m_LeadingPoints)
-        m_LeadingPoints->push_back(static_cast<double>(value));
+      if (m_AsciiPoints)
+        m_AsciiPoints->push_back(static_cast<double>(value));
       return true;
     });
   }
@@ -698,7 +710,7 @@ private:
       if (left > 0)
       {
         --left;
-        return IsPointIndex(value);
+        return UsePointIndex(value);
       }
       if (value < 0 || cellsDone == cells)
         return false;
@@ -736,7 +748,7 @@ private:
     if (Lower(Word()) != "connectivity" || !Type(what, type).empty() || !IsInteger(*type))
       return "no integer CONNECTIVITY in " + what;
     return DataArray(what, connectivity, *type, 1,
-                     [this](long double value) { return IsPointIndex(value); });
+                     [this](long double value) { return UsePointIndex(value); });
   }
 
   // One array of field data, or of point or cell data.
@@ -861,13 +873,14 @@ private:
   }
 
   std::string_view      m_File;
-  std::vector<double> * m_LeadingPoints; // filled while the points are checked, when wanted
+  std::vector<double> * m_AsciiPoints; // filled while the points are checked, when wanted
   std::size_t           m_At = 0;
   bool                  m_Binary = false;
   bool                  m_OffsetsLayout = false;
   bool                  m_WordTooLong = false;
-  unsigned long long    m_Points = 0;
-  unsigned long long    m_Tuples = 0; // of the current point or cell data
+  unsigned long long    m_Points = 0;     // of the latest POINTS section
+  unsigned long long    m_PointsUsed = 0; // highest point index of the cells so far, plus one
+  unsigned long long    m_Tuples = 0;     // of the current point or cell data
 };
 
 } // namespace
@@ -877,12 +890,12 @@ std::string Problem(std::string_view file)
   return Checker(file, nullptr).Problem();
 }
 
-std::string Problem(std::string_view file, std::vector<double> & leadingAsciiPoints)
+std::string Problem(std::string_view file, std::vector<double> & asciiPoints)
 {
-  leadingAsciiPoints.clear();
-  const std::string problem = Checker(file, &leadingAsciiPoints).Problem();
+  asciiPoints.clear();
+  const std::string problem = Checker(file, &asciiPoints).Problem();
   if (!problem.empty())
-    leadingAsciiPoints.clear();
+    asciiPoints.clear();
   return problem;
 }
 

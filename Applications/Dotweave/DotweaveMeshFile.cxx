@@ -19,15 +19,13 @@ namespace
 
 // Whether the mesh file at path can be handed to the VTK reader; when it
 // cannot be read or is refused, standard error says why. The points of an
-// ASCII file whose first section holds them are taken while it is checked,
-// when a list is given for them.
-bool IsReadable(const std::string & path, std::vector<double> * leadingAsciiPoints)
+// ASCII file are taken while it is checked, when a list is given for them.
+bool IsReadable(const std::string & path, std::vector<double> * asciiPoints)
 {
   std::string       text;
   const std::string problem = !TextReading::ReadRegularFile(path, text).empty() ? "cannot be opened"
-                              : leadingAsciiPoints
-                                ? DotweaveMeshCheck::Problem(text, *leadingAsciiPoints)
-                                : DotweaveMeshCheck::Problem(text);
+                              : asciiPoints ? DotweaveMeshCheck::Problem(text, *asciiPoints)
+                                            : DotweaveMeshCheck::Problem(text);
   if (problem.empty())
     return true;
   std::cerr << "Error: the mesh " << path << " cannot be read: " << problem << std::endl;
@@ -52,7 +50,8 @@ bool ReadPoints(const std::string & path, std::vector<double> & coordinates)
 {
   // The whole mesh and its points alone pass one check. The points of an
   // ASCII file come from the check, which converts them as the reader
-  // would; any other layout is left to the reader.
+  // would and keeps those of the last POINTS section, as it does; a binary
+  // file, or one without points, is left to the reader.
   if (!IsReadable(path, &coordinates))
     return false;
   if (!coordinates.empty())

@@ -21,8 +21,8 @@ vtkSmartPointer<vtkPolyData> Read(const std::string & path);
 // The point coordinates of a legacy VTK polydata file, x, y and z of each
 // point in turn, as the VTK reader gives them; false when the file cannot
 // be read as one. The file passes the check of Read; the points of an
-// ASCII file whose points come first (as every writer puts them) are then
-// taken from its text, any other file is left to the VTK reader.
+// ASCII file are then taken from its text, those of a binary file from the
+// VTK reader.
 bool ReadPoints(const std::string & path, std::vector<double> & coordinates);
 
 // Writes ASCII legacy VTK of file version 4.2, the layout that every reader

@@ -266,6 +266,15 @@ TEST(DotweaveMeshCheck, RefusesWhatTheVtkReaderCannotBeTrustedWith)
     { header + points + "POLYGONS 1 4\n3 0 1 3\n", "a value out of place in polygons" },
     { header + points + "LINES 1 3\n2 0 -1\n", "a value out of place in lines" },
     { header + "POLYGONS 1 2\n1 0\n" + points, "a value out of place in polygons" },
+    // The reader keeps the last POINTS section: it must hold the points that
+    // the cells before it name, and the cells after it name its points.
+    { header + points + "POLYGONS 1 4\n3 0 1 2\nPOINTS 4 float\n0 0 0 1 0 0 0 1 0 2 2 2\n", "" },
+    { header + "POINTS 4 float\n0 0 0 1 0 0 0 1 0 2 2 2\nPOLYGONS 1 4\n3 0 1 3\n" + points,
+      "a later POINTS section of 3 points, fewer than the 4 that the cells before it use" },
+    { header + points + "LINES 1 3\n2 0 2\nPOINTS 0 float\n",
+      "a later POINTS section of 0 points, fewer than the 3 that the cells before it use" },
+    { header + "POINTS 4 float\n0 0 0 1 0 0 0 1 0 2 2 2\n" + points + "POLYGONS 1 4\n3 0 1 3\n",
+      "a value out of place in polygons" },
     { version5 + points +
         "POLYGONS 2 3\nOFFSETS vtktypeint64\n0 7\nCONNECTIVITY vtktypeint64\n0 1 2\n",
       "a value out of place in polygons" },

@@ -71,6 +71,12 @@ TEST(DotweaveMeshFile, PointsReadAsTheVtkReaderReadsThem)
     { "int-points.vtk", header + "POINTS 2 int\n1 -2 3\n2147483647 -2147483648 0\n" },
     { "field-first.vtk", header + "FIELD FieldData 1\nname 1 1 float\n7\nPOINTS 1 float\n1 2 3\n" },
     { "no-points.vtk", header + "POINTS 0 float\n" },
+    // The reader reads every POINTS section and keeps the last one.
+    { "points-twice.vtk",
+      header + "POINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOINTS 3 float\n5 5 5 6 5 5 5 6 5\n" +
+        polygons },
+    { "points-again-after-cells.vtk", header + "POINTS 3 float\n0 0 0 1 0 0 0 1 0\n" + polygons +
+                                        "POINTS 4 double\n0.1 5 5 6 5 5 5 6 5 7 7 7\n" },
     { "not-polydata.vtk",
       "# vtk DataFile Version 3.0\nt\nASCII\nDATASET STRUCTURED_POINTS\nDIMENSIONS 1 1 1\n" },
     { "not-vtk.vtk", "solid ascii\n" },
@@ -90,9 +96,16 @@ TEST(DotweaveMeshFile, PointsReadAsTheVtkReaderReadsThem)
     std::vector<double> expected, read;
     const bool          expectedRead = VtkReaderPoints(path, expected);
     EXPECT_EQ(DotweaveMeshFile::ReadPoints(path, read), expectedRead) << c.name;
-    if (expectedRead)
+    if (!expectedRead)
+      continue;
+    EXPECT_EQ(read, expected) << c.name;
+    // The whole mesh, where it is polydata, has the same points.
+    if (const vtkSmartPointer<vtkPolyData> mesh = DotweaveMeshFile::Read(path))
     {
-      EXPECT_EQ(read, expected) << c.name;
+      std::vector<double> whole(3 * static_cast<std::size_t>(mesh->GetNumberOfPoints()));
+      for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i)
+        mesh->GetPoint(i, &whole[3 * static_cast<std::size_t>(i)]);
+      EXPECT_EQ(whole, expected) << c.name;
     }
   }
 
@@ -108,6 +121,8 @@ TEST(DotweaveMeshFile, PointsReadAsTheVtkReaderReadsThem)
     header + "POINTS 1 double\n1 2 3x\n",
     header + "POINTS 1 float\n1 2 3 4\n",        // a value too many
     header + points + "POLYGONS 1 4\n9 0 1 2\n", // a list that runs past its counts
+    // The reader keeps the last points, which the polygon then runs past.
+    header + "POINTS 4 float\n0 0 0 1 0 0 0 1 0 2 2 2\nPOLYGONS 1 4\n3 0 1 3\n" + points,
     "# vtk DataFile Version 7.0\ntitle\nASCII\nDATASET POLYDATA\n" + points,
   };
   for (const std::string & text : malformed)
