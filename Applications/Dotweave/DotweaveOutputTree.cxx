@@ -74,12 +74,18 @@ void DotweaveParameters::SetLptsFilesName(const std::string & VTKName)
 void DotweaveParameters::ScaleMeta(const std::string & vtkinput, const std::string & vtkoutput,
                                    float factorX, float factorY, float factorZ)
 {
+  Scale(vtkinput, vtkoutput, factorX, factorY, factorZ);
+}
+
+bool DotweaveParameters::Scale(const std::string & vtkinput, const std::string & vtkoutput,
+                               float factorX, float factorY, float factorZ)
+{
   const std::string factors = Convert_Double_To_CharArray(factorX) + "," +
                               Convert_Double_To_CharArray(factorY) + "," +
                               Convert_Double_To_CharArray(factorZ);
-  Run({ "Polycalc", DotweaveFiles::ArgumentPath(vtkinput), DotweaveFiles::ArgumentPath(vtkoutput),
-        "-scaleMesh", factors },
-      false);
+  return Execute({ "Polycalc", DotweaveFiles::ArgumentPath(vtkinput),
+                   DotweaveFiles::ArgumentPath(vtkoutput), "-scaleMesh", factors },
+                 false);
 }
 
 void DotweaveParameters::VTKToLpts(const std::string & VTKName, const std::string & LptsName)

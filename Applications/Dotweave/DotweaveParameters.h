@@ -121,6 +121,19 @@ protected:
 private:
   friend class DotweaveTestAccess;
 
+  // Run, telling whether the program ran and exited with code 0; any other
+  // end has been reported.
+  bool Execute(std::vector<std::string> args, bool TimeOn);
+
+  // ScaleMeta, telling whether Polycalc ran and exited with code 0.
+  bool Scale(const std::string & vtkinput, const std::string & vtkoutput, float factorX,
+             float factorY, float factorZ);
+
+  // Takes the last corresponded mesh, which could not be scaled back into
+  // input space, out of the results: its file is removed and no scene lists
+  // it. Its twin in the scaled space is kept.
+  void DropUnscaledMesh(const std::string & lptsFile);
+
   // Writes a parameter file of an outside program, replacing an earlier
   // one; reports a file that cannot be written.
   void WriteParameterFile(const std::string & path, const std::string & text);

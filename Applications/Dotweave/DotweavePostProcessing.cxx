@@ -62,8 +62,9 @@ void DotweaveParameters::CreateVTKFiles()
       const std::size_t meshesBefore = VTKCorrespFile.size();
       LptsToMeshes(newName, reference, true, true);
       // Back into input space: the meshes were divided by the spacing.
-      if (VTKCorrespFile.size() > meshesBefore)
-        ScaleMeta(VTKCorrespFile.back(), VTKCorrespFile.back(), m_sx, m_sy, m_sz);
+      if (VTKCorrespFile.size() > meshesBefore &&
+          !Scale(VTKCorrespFile.back(), VTKCorrespFile.back(), m_sx, m_sy, m_sz))
+        DropUnscaledMesh(newName);
     }
   }
 
@@ -222,6 +223,24 @@ void DotweaveParameters::LptsToMeshes(const std::string &       lptsFile,
       written = path;
     if (!scale)
       VTKCorrespFile.push_back(path);
+  }
+}
+
+void DotweaveParameters::DropUnscaledMesh(const std::string & lptsFile)
+{
+  // A failed Polycalc may have left the mesh in the scaled space, or half
+  // written: under the subject's name it would pass for the result.
+  const std::string mesh = VTKCorrespFile.back();
+  VTKCorrespFile.pop_back();
+  std::cerr << "Error: the corresponded mesh " << mesh
+            << " could not be scaled back into input space, so it is removed; its twin in the"
+               " scaled space, "
+            << CorrespondedMeshName(lptsFile, true) << ", is left as it is" << std::endl;
+  RecordFailure();
+  if (std::remove(mesh.c_str()) != 0 && errno != ENOENT)
+  {
+    const std::string why = std::strerror(errno);
+    std::cerr << "Error: cannot remove " << mesh << ": " << why << std::endl;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include <vtksys/Process.h>
 
@@ -28,11 +29,16 @@ void ReportOnBothStreams(const std::string & message)
 
 void DotweaveParameters::Run(std::vector<std::string> args, bool TimeOn)
 {
+  Execute(std::move(args), TimeOn);
+}
+
+bool DotweaveParameters::Execute(std::vector<std::string> args, bool TimeOn)
+{
   if (args.empty())
   {
     ReportOnBothStreams("Error: Could not run an empty command\n");
     RecordFailure();
-    return;
+    return false;
   }
   const std::string & programName = args.front();
 
@@ -49,7 +55,7 @@ void DotweaveParameters::Run(std::vector<std::string> args, bool TimeOn)
   {
     ReportOnBothStreams("Error: Could not run " + programName + ":\nout of memory\n");
     RecordFailure();
-    return;
+    return false;
   }
   vtksysProcess_SetCommand(process, argv.data());
   vtksysProcess_SetOption(process, vtksysProcess_Option_HideWindow, 1);
@@ -98,9 +104,9 @@ void DotweaveParameters::Run(std::vector<std::string> args, bool TimeOn)
   }
   vtksysProcess_Delete(process);
 
-  if (!message.str().empty())
-  {
-    ReportOnBothStreams(message.str());
-    RecordFailure();
-  }
+  if (message.str().empty())
+    return true;
+  ReportOnBothStreams(message.str());
+  RecordFailure();
+  return false;
 }

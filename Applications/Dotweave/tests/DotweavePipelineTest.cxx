@@ -648,6 +648,46 @@ TEST_F(DotweavePipeline, AnUnreadableSceneReferenceEndsTheRunInFailure)
   EXPECT_EQ(r.out.find("Error: "), std::string::npos) << r.out;
 }
 
+TEST_F(DotweavePipeline, AMeshThatCannotBeScaledBackIsRemovedAndLeftOutOfTheScenes)
+{
+  // Polycalc fails on the way back for kiwi (the scene's first reference)
+  // by its exit code and for mango by a signal.
+  const std::string path =
+    ShadowPath("Polycalc", "case \"$2\" in */Corresponding_Meshes/kiwi_corr.vtk) exit 3;; "
+                           "*/Corresponding_Meshes/mango_corr.vtk) kill -SEGV $$;; esac\n"
+                           "exec \"" SUITE_STANDIN_DIR "/Polycalc\" \"$@\"\n");
+  const std::string out = m_Folder / "out";
+  const Outcome     run = RunDotweave(
+        { WriteTable("fixture.csv", { Data + "/kiwi.vtk", Data + "/apple.vtk", Data + "/mango.vtk" }),
+          out, "--columMeshFile", "1" },
+        "", path);
+  const auto & r = run.result;
+
+  EXPECT_EQ(r.exitCode, 1);
+  const auto dropped = [&](const std::string & subject) {
+    return "Error: the corresponded mesh " + out + "/Corresponding_Meshes/" + subject +
+           "_corr.vtk could not be scaled back into input space, so it is removed; its twin in "
+           "the scaled space, " +
+           out + "/Corresponding_Meshes_scale/" + subject + "_corr_scale.vtk, is left as it is\n";
+  };
+  EXPECT_EQ(r.err, "Error: Polycalc exited with code 3\n" + dropped("kiwi") +
+                     "Error: Polycalc terminated with an exception: Segmentation fault\n" +
+                     dropped("mango"));
+  for (const std::string subject : { "kiwi", "mango" })
+  {
+    EXPECT_FALSE(TestSupport::FileExists(out + "/Corresponding_Meshes/" + subject + "_corr.vtk"))
+      << subject;
+    EXPECT_EQ(ReadMesh(out + "/Corresponding_Meshes_scale/" + subject + "_corr_scale.vtk").points,
+              Scaled(ReadMesh(Data + "/" + subject + ".vtk"), 2, 2, 2).points)
+      << subject;
+  }
+  // Apple alone is a result, and the reference of its scene.
+  const TestMesh kiwi = ReadMesh(Data + "/kiwi.vtk");
+  ExpectCorrespondedMeshes(out, "apple", ReadMesh(Data + "/apple.vtk"), kiwi);
+  EXPECT_EQ(FullSceneShapes(run.calls), (std::vector<std::string>{ "apple_corr" }));
+  EXPECT_EQ(r.out.find("Cannot open file"), std::string::npos) << r.out;
+}
+
 TEST_F(DotweavePipeline, OutputFoldersThatCannotBeMadeAreReportedWithoutRemovalNoise)
 {
   TestSupport::WriteFile(m_Folder / "file", "a regular file\n");
