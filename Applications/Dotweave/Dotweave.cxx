@@ -30,6 +30,7 @@ int main(int argc, char * argv[])
     const int InfileProb = m_computation.ReadFile(m_computation.GetParameterFile());
     if (InfileProb != 0)
       return 1;
+    m_computation.CheckMeshFiles();
 
     m_computation.OrganizeOutputDirectory();
     m_computation.CreateLptsFiles();

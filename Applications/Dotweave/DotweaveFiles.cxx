@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +166,51 @@ std::string MoveToUniqueName(const std::string & path, std::string & problem)
     return std::string();
   }
   return name;
+}
+
+std::string UnreadableFileProblem(const std::string & path)
+{
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0)
+  {
+    if (errno == ENOENT || errno == ENOTDIR)
+      return "does not exist";
+    return std::string("cannot be examined: ") + std::strerror(errno);
+  }
+  if (S_ISDIR(status.st_mode))
+    return "is a folder";
+  if (!S_ISREG(status.st_mode))
+    return "is not a regular file";
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0)
+    return std::string("cannot be read: ") + std::strerror(errno);
+  ::close(descriptor);
+  return std::string();
+}
+
+bool IsMissingFromSearchPath(const std::string & name)
+{
+  if (name.find('/') != std::string::npos)
+    return false;
+  // The process start looks the name up as execvp does: the folders of
+  // PATH, an empty one standing for the working directory, or glibc's
+  // default folders when PATH is not set.
+  const char *           variable = std::getenv("PATH");
+  const std::string      folders = variable ? variable : "/bin:/usr/bin";
+  std::string::size_type start = 0;
+  while (true)
+  {
+    const std::string::size_type colon = folders.find(':', start);
+    const std::string            folder =
+      folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    struct stat       status;
+    const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+    if (::stat(candidate.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR))
+      return false;
+    if (colon == std::string::npos)
+      return true;
+    start = colon + 1;
+  }
 }
 
 std::string ReplaceFileContent(const std::string & path, const std::string & text)

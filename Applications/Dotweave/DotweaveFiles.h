@@ -57,6 +57,17 @@ std::string DirectoryPart(const std::string & path);
 // string, with why in problem, when the file cannot be moved.
 std::string MoveToUniqueName(const std::string & path, std::string & problem);
 
+// Why the file at path cannot be read as a mesh: "does not exist", "is a
+// folder", "is not a regular file" or the reason it cannot be opened for
+// reading; an empty string when it can.
+std::string UnreadableFileProblem(const std::string & path);
+
+// Whether a program started by this bare name cannot be found: no folder of
+// the executable search path (PATH, as the process start reads it) holds an
+// entry of that name. False for a name with a slash, which is not looked up,
+// and when a folder cannot be searched, as the program may lie there.
+bool IsMissingFromSearchPath(const std::string & name);
+
 // Replaces the file's content with text. Returns an empty string on
 // success, otherwise why the file could not be written.
 std::string ReplaceFileContent(const std::string & path, const std::string & text);

@@ -72,6 +72,11 @@ public:
   // was read, 1 when it cannot be read or its subjects cannot be run.
   int ReadFile(const std::string & _FileName);
 
+  // Names on standard error, with its table line, each subject whose mesh
+  // file does not exist or is not a readable regular file. Only a warning:
+  // the steps that read the mesh report what then fails.
+  void CheckMeshFiles();
+
   // Runs one outside program, found on PATH, with the argument vector args
   // (program name first; no shell). Its output is read and dropped; an
   // abnormal end is reported on standard error and standard output.
@@ -221,7 +226,9 @@ private:
 
   std::vector<std::string> Data;  // mesh paths, one per subject, as the table holds them
   std::vector<std::string> Data2; // subject base names, parallel to Data
-  std::vector<std::string> args;  // argument vector of the next outside program
+  // Where each subject stands in the table ("line 3 of table.csv"), parallel to Data.
+  std::vector<std::string> m_SubjectRows;
+  std::vector<std::string> args; // argument vector of the next outside program
 
   std::vector<double> m_Dims;               // extents, then bounds, of the last measured mesh
   std::string         m_directionToDisplay; // its axes by decreasing extent, e.g. "XZY"

@@ -4,12 +4,16 @@
 
 #include "DotweaveParameters.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <sstream>
 #include <utility>
 
 #include <vtksys/Process.h>
+
+#include "DotweaveFiles.h"
 
 namespace
 {
@@ -83,9 +87,16 @@ bool DotweaveParameters::Execute(std::vector<std::string> args, bool TimeOn)
   switch (vtksysProcess_GetState(process))
   {
     case vtksysProcess_State_Error:
-      message << "Error: Could not run " << programName << ":\n"
-              << vtksysProcess_GetErrorString(process) << "\n";
+    {
+      // "No such file or directory" alone reads like a missing data file.
+      const std::string why = vtksysProcess_GetErrorString(process);
+      if (why == std::strerror(ENOENT) && DotweaveFiles::IsMissingFromSearchPath(programName))
+        message << "Error: " << programName
+                << " was not found on the executable search path (PATH)\n";
+      else
+        message << "Error: Could not run " << programName << ":\n" << why << "\n";
       break;
+    }
     case vtksysProcess_State_Exception:
       message << "Error: " << programName
               << " terminated with an exception: " << vtksysProcess_GetExceptionString(process)

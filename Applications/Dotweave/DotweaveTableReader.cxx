@@ -5,11 +5,15 @@
 #include "DotweaveParameters.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+
+#include "DotweaveFiles.h"
 
 namespace
 {
@@ -44,6 +48,14 @@ std::string FileNamePart(const std::string & path)
 // Mesh file names are taken to end in a dot and a three-letter extension.
 constexpr std::string::size_type ExtensionLength = 4;
 
+// The text with every character c written as shown, for a message.
+std::string Showing(std::string text, char c, const char * shown)
+{
+  for (std::string::size_type at = text.find(c); at != std::string::npos; at = text.find(c, at))
+    text.replace(at, 1, shown);
+  return text;
+}
+
 } // namespace
 
 int DotweaveParameters::ReadFile(const std::string & _FileName)
@@ -55,11 +67,18 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
   // left to the open below, which fails on it as well.
   std::ifstream   table;
   std::error_code examineError;
+  int             openErrno = EISDIR;
   if (!std::filesystem::is_directory(_FileName, examineError))
+  {
+    errno = 0;
     table.open(_FileName, std::ios::in | std::ios::binary);
+    openErrno = errno;
+  }
   if (!table.is_open())
   {
     std::cout << "problem with the input file" << std::endl;
+    std::cerr << "Error: cannot read the subject table " << _FileName << ": "
+              << (openErrno != 0 ? std::strerror(openErrno) : "it cannot be opened") << std::endl;
     return 1;
   }
 
@@ -85,12 +104,8 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
     // at a NUL: files would be made under a cut name that two rows can share.
     if (meshPath.find('\0') != std::string::npos)
     {
-      std::string shown = meshPath;
-      for (std::string::size_type nul = shown.find('\0'); nul != std::string::npos;
-           nul = shown.find('\0', nul))
-        shown.replace(nul, 1, "\\0");
       std::cerr << "Error: line " << lineNumber << " of " << _FileName << ": the mesh path "
-                << shown
+                << Showing(meshPath, '\0', "\\0")
                 << " contains a NUL byte, which no outside program can be given; row skipped"
                 << std::endl;
       RecordFailure();
@@ -128,6 +143,7 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
     }
     Data.push_back(meshPath);
     Data2.push_back(baseName);
+    m_SubjectRows.push_back("line " + std::to_string(lineNumber) + " of " + _FileName);
     subjectLines.push_back(lineNumber);
   }
 
@@ -157,4 +173,17 @@ int DotweaveParameters::ReadFile(const std::string & _FileName)
     status = 1;
   }
   return status;
+}
+
+void DotweaveParameters::CheckMeshFiles()
+{
+  for (std::size_t k = 0; k < Data.size() && k < m_SubjectRows.size(); ++k)
+  {
+    const std::string problem = DotweaveFiles::UnreadableFileProblem(Data[k]);
+    // The carriage return of a table with CR LF line ends, which stays in a
+    // last column, is the likeliest reason for a mesh that does not exist.
+    if (!problem.empty())
+      std::cerr << "Warning: " << m_SubjectRows[k] << ": the mesh file "
+                << Showing(Data[k], '\r', "\\r") << " " << problem << std::endl;
+  }
 }

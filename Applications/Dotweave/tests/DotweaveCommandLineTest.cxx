@@ -181,6 +181,8 @@ TEST(DotweaveCommandLine, EchoListsTheValuesByTheirNamesBeforeTheBanner)
                      "    processInformationAddressString: 0\n" +
                      std::string(Banner) + "problem with the input file\n");
   // An unreadable table ends the run with failure, before any step.
+  EXPECT_EQ(r.err, "Error: cannot read the subject table " + folder / "missing.csv" +
+                     ": No such file or directory\n");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_FALSE(TestSupport::FileExists(folder / "out"));
 }

@@ -1,39 +1,24 @@
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "DotweaveFiles.h"
+#include "DotweaveTestSupport.h"
 #include "TestSupport.h"
+
+namespace fs = std::filesystem;
 
 namespace
 {
 
-// Root may write in any folder: while it lives, the process takes the
-// rights of the user nobody for its file accesses (and back at the end).
-class WithoutRootRights
+// A folder that the user nobody may enter and list.
+void OpenToEveryone(const std::string & folder)
 {
-public:
-  WithoutRootRights()
-    : m_Root(::geteuid() == 0)
-  {
-    if (m_Root && ::seteuid(65534) != 0)
-      throw std::runtime_error("cannot take the rights of the user nobody");
-  }
-  ~WithoutRootRights()
-  {
-    if (m_Root && ::seteuid(0) != 0)
-      std::abort();
-  }
-  WithoutRootRights(const WithoutRootRights &) = delete;
-  WithoutRootRights & operator=(const WithoutRootRights &) = delete;
-
-private:
-  bool m_Root;
-};
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+}
 
 } // namespace
 
@@ -70,13 +55,10 @@ TEST(DotweaveFiles, ArgumentPathsNeverLookLikeOptions)
 
 TEST(DotweaveFiles, AFolderThatCannotBeMadeIsReportedWithTheFirstCause)
 {
-  namespace fs = std::filesystem;
   TestSupport::TemporaryDirectory folder("dotweave-files");
   TestSupport::WriteFile(folder / "file", "");
   fs::create_directory(folder / "locked");
-  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
-                                   fs::perms::group_exec | fs::perms::others_read |
-                                   fs::perms::others_exec);
+  OpenToEveryone(folder.Path());
   fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec |
                                        fs::perms::group_read | fs::perms::group_exec |
                                        fs::perms::others_read | fs::perms::others_exec);
@@ -93,4 +75,67 @@ TEST(DotweaveFiles, AFolderThatCannotBeMadeIsReportedWithTheFirstCause)
   }
   EXPECT_EQ(locked, "Permission denied");
   fs::permissions(folder / "locked", fs::perms::owner_all);
+}
+
+TEST(DotweaveFiles, AFileThatCannotBeReadAsAMeshSaysWhy)
+{
+  TestSupport::TemporaryDirectory folder("dotweave-files");
+  OpenToEveryone(folder.Path());
+  TestSupport::WriteFile(folder / "mesh.vtk", "# vtk DataFile Version 3.0\n");
+  TestSupport::WriteFile(folder / "locked.vtk", "# vtk DataFile Version 3.0\n");
+  fs::permissions(folder / "locked.vtk", fs::perms::none);
+  fs::create_directory(folder / "folder.vtk");
+  ASSERT_EQ(::mkfifo((folder / "fifo.vtk").c_str(), 0644), 0);
+  const struct
+  {
+    std::string path;
+    std::string problem;
+  } cases[] = {
+    { folder / "mesh.vtk", "" },
+    { folder / "missing.vtk", "does not exist" },
+    { folder / "mesh.vtk/below.vtk", "does not exist" }, // a file where a folder should be
+    { folder / "folder.vtk", "is a folder" },
+    { folder / "fifo.vtk", "is not a regular file" },
+    { folder / "locked.vtk", "cannot be read: Permission denied" },
+  };
+  WithoutRootRights rights;
+  for (const auto & c : cases)
+    EXPECT_EQ(DotweaveFiles::UnreadableFileProblem(c.path), c.problem) << c.path;
+}
+
+TEST(DotweaveFiles, AProgramIsMissingOnlyWhenNoSearchPathFolderCouldHoldIt)
+{
+  TestSupport::TemporaryDirectory folder("dotweave-files");
+  OpenToEveryone(folder.Path());
+  fs::create_directories(folder / "bin");
+  OpenToEveryone(folder / "bin");
+  TestSupport::WriteFile(folder / "bin/present", "");
+  fs::create_directory(folder / "closed");
+  fs::permissions(folder / "closed", fs::perms::none);
+  const std::string bin = folder / "bin";
+  const std::string unset = "(not set)";
+  const struct
+  {
+    std::string path;
+    std::string name;
+    bool        missing;
+  } cases[] = {
+    { bin, "present", false },
+    { bin, "absent", true },
+    { bin, "bin/present", false }, // with a slash: not looked up
+    { "/no/such/folder:" + folder / "bin/present:" + bin, "present", false },
+    { "/no/such/folder::" + bin, "absent", true }, // "": the working directory
+    { folder / "closed:" + bin, "absent", false }, // it may lie in the closed one
+    { unset, "sh", false },                        // glibc's default folders
+    { unset, "dotweave-absent", true },
+  };
+  for (const auto & c : cases)
+  {
+    ScopedEnvironment path({ { "PATH", c.path } });
+    if (c.path == unset)
+      unsetenv("PATH");
+    WithoutRootRights rights;
+    EXPECT_EQ(DotweaveFiles::IsMissingFromSearchPath(c.name), c.missing) << c.path << " " << c.name;
+  }
+  fs::permissions(folder / "closed", fs::perms::owner_all);
 }

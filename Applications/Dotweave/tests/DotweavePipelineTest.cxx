@@ -424,7 +424,7 @@ TEST_F(DotweavePipeline, MissingCrashingOrFailingProgramsAreReportedAndTheRunGoe
   } modes[] = {
     { "missing", nullptr,
       [](const std::string & p) {
-        return "Error: Could not run " + p + ":\nNo such file or directory\n";
+        return "Error: " + p + " was not found on the executable search path (PATH)\n";
       } },
     { "crashing", "kill -SEGV $$\n",
       [](const std::string & p) {
@@ -686,6 +686,32 @@ TEST_F(DotweavePipeline, AMeshThatCannotBeScaledBackIsRemovedAndLeftOutOfTheScen
   ExpectCorrespondedMeshes(out, "apple", ReadMesh(Data + "/apple.vtk"), kiwi);
   EXPECT_EQ(FullSceneShapes(run.calls), (std::vector<std::string>{ "apple_corr" }));
   EXPECT_EQ(r.out.find("Cannot open file"), std::string::npos) << r.out;
+}
+
+TEST_F(DotweavePipeline, RowsWhoseMeshCannotBeReadAreNamedBeforeAnyProgramRuns)
+{
+  fs::create_directory(m_Folder / "folder.vtk");
+  const std::string table = WriteTable(
+    "gaps.csv", { Data + "/kiwi.vtk", m_Folder / "missing.vtk", m_Folder / "folder.vtk" });
+  const std::string out = m_Folder / "out";
+  const Outcome     run = RunDotweave({ table, out, "--columMeshFile", "1" });
+  const auto &      r = run.result;
+
+  const std::string warnings = "Warning: line 3 of " + table + ": the mesh file " +
+                               m_Folder / "missing.vtk" + " does not exist\n" +
+                               "Warning: line 4 of " + table + ": the mesh file " +
+                               m_Folder / "folder.vtk" + " is a folder\n";
+  EXPECT_EQ(r.err.rfind(warnings, 0), 0u) << r.err;
+  // The run goes on as before: Polycalc is asked for every subject, and
+  // what fails then is reported.
+  EXPECT_EQ(r.exitCode, 1);
+  ASSERT_GE(run.calls.size(), 3u);
+  EXPECT_EQ(run.calls[1][1], m_Folder / "missing.vtk");
+  EXPECT_EQ(run.calls[2][1], m_Folder / "folder.vtk");
+  EXPECT_NE(r.err.find("Error: cannot read the scaled mesh " + out +
+                       "/InputMeshes_scale/missing_scale.vtk"),
+            std::string::npos)
+    << r.err;
 }
 
 TEST_F(DotweavePipeline, OutputFoldersThatCannotBeMadeAreReportedWithoutRemovalNoise)

@@ -32,6 +32,10 @@ protected:
     AddScript("dw-brief", "sleep 0.3\n");
     AddScript("dw-args", "out=\"$1\"; shift; printf '%s\\n' \"$@\" > \"$out\"\n");
     TestSupport::WriteFile(m_Folder / "dw-noexec", "#!/bin/sh\nexit 0\n");
+    // Found on PATH, but its interpreter is not there: the start fails with
+    // "No such file or directory" all the same.
+    TestSupport::WriteFile(m_Folder / "dw-no-interpreter", "#!/no/such/interpreter\n");
+    std::filesystem::permissions(m_Folder / "dw-no-interpreter", std::filesystem::perms::owner_all);
   }
 
   void TearDown() override { setenv("PATH", m_SavedPath.c_str(), 1); }
@@ -85,7 +89,8 @@ TEST_F(DotweaveRunner, AbnormalEndsAreReportedOnBothStreams)
   } cases[] = {
     { "dw-ok", "" },
     { "dw-no-such-program",
-      "Error: Could not run dw-no-such-program:\nNo such file or directory\n" },
+      "Error: dw-no-such-program was not found on the executable search path (PATH)\n" },
+    { "dw-no-interpreter", "Error: Could not run dw-no-interpreter:\nNo such file or directory\n" },
     { "dw-noexec", "Error: Could not run dw-noexec:\nPermission denied\n" },
     { "dw-crash", "Error: dw-crash terminated with an exception: Segmentation fault\n" },
     { "dw-exit3", "Error: dw-exit3 exited with code 3\n" },

@@ -150,19 +150,71 @@ TEST(DotweaveTableReader, RowsWithoutTheMeshColumnAreNamedAndATableOfNoSubjectIs
   }
 }
 
-TEST(DotweaveTableReader, ATableThatCannotBeReadIsReported)
+TEST(DotweaveTableReader, ATableThatCannotBeReadIsReportedWithItsPathAndWhy)
 {
   TestSupport::TemporaryDirectory folder("dotweave-table");
+  // The user nobody (still of root's group) may pass through the folder.
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all |
+                                                std::filesystem::perms::group_exec |
+                                                std::filesystem::perms::others_exec);
+  TestSupport::WriteFile(folder / "locked.csv", "mesh\n/a/s1.vtk\n");
+  std::filesystem::permissions(folder / "locked.csv", std::filesystem::perms::none);
   // A path that cannot even be examined must not end in an exception.
   std::filesystem::create_symlink("loop.csv", folder / "loop.csv");
-  for (const std::string & path : { folder / "missing.csv", folder.Path(), folder / "loop.csv",
-                                    folder / std::string(300, 'n') })
+  const struct
   {
-    const ReadResult r = ReadTable(path, 0);
-    EXPECT_EQ(r.status, 1) << path;
-    EXPECT_EQ(r.out, "problem with the input file\n") << path;
-    EXPECT_TRUE(r.meshPaths.empty()) << path;
+    std::string path;
+    std::string why;
+  } cases[] = {
+    { folder / "missing.csv", "No such file or directory" },
+    { folder.Path(), "Is a directory" },
+    { folder / "locked.csv", "Permission denied" },
+    { folder / "loop.csv", "Too many levels of symbolic links" },
+    { folder / std::string(300, 'n'), "File name too long" },
+  };
+  WithoutRootRights rights;
+  for (const auto & c : cases)
+  {
+    const ReadResult r = ReadTable(c.path, 0);
+    EXPECT_EQ(r.status, 1) << c.path;
+    EXPECT_EQ(r.out, "problem with the input file\n") << c.path;
+    EXPECT_EQ(r.err, "Error: cannot read the subject table " + c.path + ": " + c.why + "\n");
+    EXPECT_TRUE(r.meshPaths.empty()) << c.path;
   }
+}
+
+TEST(DotweaveTableReader, SubjectsWhoseMeshCannotBeReadAreNamedWithTheirLine)
+{
+  TestSupport::TemporaryDirectory folder("dotweave-table");
+  const std::string               data = DOTWEAVE_TEST_DATA;
+  std::filesystem::create_directory(folder / "folder.vtk");
+  TestSupport::WriteFile(folder / "table.csv",
+                         "g,mesh\n"
+                         "1," +
+                           data + "/kiwi.vtk\n" + "2," + folder / "missing.vtk" + "\n" +
+                           "3,\n" // no mesh column: skipped, not checked
+                           "4," +
+                           folder / "folder.vtk" + "\n" + "5," + data + "/apple.vtk\r\n");
+  DotweaveComputation p;
+  p.SetColumnMeshFile(1);
+  {
+    CapturedConsole readerMessages; // the row without a mesh cell, named by the reader
+    ASSERT_EQ(p.ReadFile(folder / "table.csv"), 0);
+  }
+  std::string err;
+  {
+    CapturedConsole console;
+    p.CheckMeshFiles();
+    EXPECT_EQ(console.Out(), "");
+    err = console.Err();
+  }
+  const std::string of = " of " + folder / "table.csv" + ": the mesh file ";
+  EXPECT_EQ(err, "Warning: line 3" + of + folder / "missing.vtk" + " does not exist\n" +
+                   "Warning: line 5" + of + folder / "folder.vtk" + " is a folder\n" +
+                   "Warning: line 6" + of + data + "/apple.vtk\\r does not exist\n");
+  // Only a warning: the run goes on with every subject.
+  EXPECT_FALSE(p.HasFailures());
+  EXPECT_EQ(DotweaveTestAccess::Data(p).size(), 4u);
 }
 
 TEST(DotweaveTableReader, RowsWithoutAUsableBaseNameAreSkippedAndNamed)

@@ -10,8 +10,11 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "DotweaveParameters.h"
 
@@ -78,6 +81,29 @@ private:
     std::string value;
   };
   std::vector<Saved> m_Saved;
+};
+
+// Root may read and write any file: while it lives, the process takes the
+// rights of the user nobody for its file accesses (and back at the end).
+class WithoutRootRights
+{
+public:
+  WithoutRootRights()
+    : m_Root(::geteuid() == 0)
+  {
+    if (m_Root && ::seteuid(65534) != 0)
+      throw std::runtime_error("cannot take the rights of the user nobody");
+  }
+  ~WithoutRootRights()
+  {
+    if (m_Root && ::seteuid(0) != 0)
+      std::abort();
+  }
+  WithoutRootRights(const WithoutRootRights &) = delete;
+  WithoutRootRights & operator=(const WithoutRootRights &) = delete;
+
+private:
+  bool m_Root;
 };
 
 // Console output without the progress lines that the runner renews while an
