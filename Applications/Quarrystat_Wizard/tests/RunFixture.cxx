@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "StdoutCapture.h"
+#include "OutputCapture.h"
 
 namespace WizardTest
 {
@@ -102,7 +102,7 @@ void RunFixture::GiveRole(const char * box, const std::vector<int> & columns) co
 
 RunFixture::Outcome RunFixture::ClickRun() const
 {
-  StdoutCapture capture;
+  OutputCapture capture;
   QTimer::singleShot(0, window.get(), [this] {
     W<QPushButton>("pushButton_apply")->click();
     // Quitting closes the window at once; an open window means no quit.

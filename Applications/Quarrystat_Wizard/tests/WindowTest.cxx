@@ -17,7 +17,7 @@
 
 #include "ModalAnswerer.h"
 #include "Quarrystat_WizardEntry.h"
-#include "StdoutCapture.h"
+#include "OutputCapture.h"
 #include "TestSupport.h"
 #include "WizardWindowTest.h"
 
@@ -284,7 +284,7 @@ TEST(QuarrystatWizardClass, EverySignalReachesItsSlot)
         // No program on an empty search path: the run asks for its folder.
         const QByteArray searchPath = qgetenv("PATH");
         qputenv("PATH", "");
-        StdoutCapture capture;
+        OutputCapture capture;
         button("pushButton_apply")(w, answers);
         printed = capture.Finish();
         qputenv("PATH", searchPath);

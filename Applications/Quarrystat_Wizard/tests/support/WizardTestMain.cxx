@@ -6,10 +6,14 @@
 
 #include <QApplication>
 
+#include "QtTestEnvironment.h"
+
 int main(int argc, char * argv[])
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  const WizardTest::PrivateRuntimeFolder runtimeFolder;
+  WizardTest::DropOffscreenNoise();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

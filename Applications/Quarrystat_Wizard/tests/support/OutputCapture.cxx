@@ -1,4 +1,4 @@
-#include "StdoutCapture.h"
+#include "OutputCapture.h"
 
 #include <cstdio>
 #include <iostream>
@@ -11,47 +11,52 @@ namespace WizardTest
 namespace
 {
 
-void FlushStandardOutput()
+// Whatever the streams hold goes where it was meant to go, not into a
+// capture, and nothing captured stays behind in them.
+void FlushOutputStreams()
 {
   std::cout.flush();
-  std::fflush(stdout);
+  std::cerr.flush();
+  std::clog.flush();
+  std::fflush(nullptr);
 }
 
 } // namespace
 
-StdoutCapture::StdoutCapture()
+OutputCapture::OutputCapture(int descriptor)
+  : m_Descriptor(descriptor)
 {
-  FlushStandardOutput();
+  FlushOutputStreams();
   std::FILE * file = std::tmpfile();
   if (!file)
-    throw std::runtime_error("cannot create a file to capture standard output");
+    throw std::runtime_error("cannot create a file to capture output");
   // Keep a descriptor of our own; the FILE is closed at once (the file
   // itself lives until the last descriptor goes).
   m_CaptureFile = dup(fileno(file));
   std::fclose(file);
-  m_SavedStdout = dup(STDOUT_FILENO);
-  if (m_CaptureFile < 0 || m_SavedStdout < 0 || dup2(m_CaptureFile, STDOUT_FILENO) < 0)
-    throw std::runtime_error("cannot redirect standard output");
+  m_Saved = dup(m_Descriptor);
+  if (m_CaptureFile < 0 || m_Saved < 0 || dup2(m_CaptureFile, m_Descriptor) < 0)
+    throw std::runtime_error("cannot redirect output");
 }
 
-StdoutCapture::~StdoutCapture()
+OutputCapture::~OutputCapture()
 {
   Restore();
   if (m_CaptureFile >= 0)
     close(m_CaptureFile);
 }
 
-void StdoutCapture::Restore()
+void OutputCapture::Restore()
 {
-  if (m_SavedStdout < 0)
+  if (m_Saved < 0)
     return;
-  FlushStandardOutput();
-  dup2(m_SavedStdout, STDOUT_FILENO);
-  close(m_SavedStdout);
-  m_SavedStdout = -1;
+  FlushOutputStreams();
+  dup2(m_Saved, m_Descriptor);
+  close(m_Saved);
+  m_Saved = -1;
 }
 
-std::string StdoutCapture::Finish()
+std::string OutputCapture::Finish()
 {
   Restore();
   std::string text;
