@@ -12,6 +12,7 @@ packages=(
   libvtk9-dev
   libinsighttoolkit5-dev
   libtclap-dev
+  liblapacke-dev liblapack-dev libblas-dev
   libgtest-dev
   xvfb xauth x11-utils fonts-dejavu-core
   "$@"

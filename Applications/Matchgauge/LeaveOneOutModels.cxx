@@ -2,9 +2,8 @@
 
 #include "PointDistances.h"
 #include "ShapeBasis.h"
+#include "SingularValueDecomposition.h"
 
-#include "itk_eigen.h"
-#include ITK_EIGEN(SVD)
 #include <algorithm>
 
 namespace shapemodel
@@ -32,30 +31,21 @@ struct LeaveOneOutModels::Models
   explicit Models(ShapeSet shapes)
     : points(shapes.Points())
   {
-    const ShapeBasis basis(std::move(shapes));
+    const ShapeBasis   basis(std::move(shapes));
+    const Eigen::Index count = basis.R().cols();
+    const double       scale = basis.LargestSingularValue();
     q = basis.Q();
-    const Eigen::MatrixXd & r = basis.R();
-    const Eigen::Index      count = r.cols();
-    const Eigen::VectorXd   total = r.rowwise().sum();
-    const double            scale = basis.LargestSingularValue();
     folds.reserve(count);
     for (Eigen::Index o = 0; o < count; ++o)
     {
-      Eigen::MatrixXd others(r.rows(), count - 1);
-      others << r.leftCols(o), r.rightCols(count - 1 - o);
-      const Eigen::VectorXd mean = (total - r.col(o)) / double(count - 1);
-      others.colwise() -= mean;
-
-      Fold fold;
-      fold.deviation = r.col(o) - mean;
-      Eigen::BDCSVD<Eigen::MatrixXd> svd(others, Eigen::ComputeThinU);
-      const Eigen::VectorXd &        w = svd.singularValues();
-      Eigen::Index                   used = 0;
-      while (used < w.size() && !IsNegligibleMode(w(used), scale))
+      Fold                     fold;
+      const LeftSingularSystem model = DecomposeLeft(basis.CentredWithout(o, fold.deviation));
+      Eigen::Index             used = 0;
+      while (used < model.values.size() && !IsNegligibleMode(model.values(used), scale))
       {
         ++used;
       }
-      fold.modes = svd.matrixU().leftCols(used);
+      fold.modes = model.vectors.leftCols(used);
       fold.coefficients = fold.modes.transpose() * fold.deviation;
       folds.push_back(std::move(fold));
     }

@@ -2,9 +2,8 @@
 
 #include "NearestShapeSearch.h"
 #include "ShapeBasis.h"
+#include "SingularValueDecomposition.h"
 
-#include "itk_eigen.h"
-#include ITK_EIGEN(SVD)
 #include <algorithm>
 #include <cmath>
 
@@ -64,15 +63,15 @@ struct PopulationModel::Model
   Eigen::MatrixXd
   Decompose(ShapeSet shapeSet)
   {
-    const ShapeBasis               basis(std::move(shapeSet), &deviations);
-    Eigen::BDCSVD<Eigen::MatrixXd> svd(basis.R(), Eigen::ComputeThinU);
-    const Eigen::VectorXd &        w = svd.singularValues();
+    const ShapeBasis         basis(std::move(shapeSet), &deviations);
+    const LeftSingularSystem model = DecomposeLeft(basis.R());
+    const Eigen::VectorXd &  w = model.values;
     scales = Eigen::VectorXd::Zero(w.size());
     for (Eigen::Index j = 0; j < w.size() && j + 1 < Eigen::Index(shapes); ++j)
     {
       scales(j) = IsNegligibleMode(w(j), w(0)) ? 0.0 : std::sqrt(w(j));
     }
-    Eigen::MatrixXd u = basis.Expand(svd.matrixU());
+    Eigen::MatrixXd u = basis.Expand(model.vectors);
     NormaliseSigns(u, points);
     return u;
   }

@@ -1,6 +1,7 @@
 #include "ShapeBasis.h"
 
-#include ITK_EIGEN(SVD)
+#include "SingularValueDecomposition.h"
+
 #include <algorithm>
 
 namespace shapemodel
@@ -33,6 +34,7 @@ ShapeBasis::ShapeBasis(ShapeSet shapes, Eigen::MatrixXd * deviations)
   , m_Centred(CentredInPlace(m_Shapes, deviations))
   , m_QR(m_Centred)
   , m_R(m_QR.matrixQR().topRows(std::min(m_Centred.rows(), m_Centred.cols())).triangularView<Eigen::Upper>())
+  , m_ColumnSum(m_R.rowwise().sum())
 {}
 
 Eigen::MatrixXd
@@ -50,10 +52,22 @@ ShapeBasis::Q() const
   return Expand(Eigen::MatrixXd::Identity(m_R.rows(), m_R.rows()));
 }
 
+Eigen::MatrixXd
+ShapeBasis::CentredWithout(Eigen::Index leftOut, Eigen::VectorXd & leftOutDeviation) const
+{
+  const Eigen::Index count = m_R.cols();
+  Eigen::MatrixXd    others(m_R.rows(), count - 1);
+  others << m_R.leftCols(leftOut), m_R.rightCols(count - 1 - leftOut);
+  const Eigen::VectorXd mean = (m_ColumnSum - m_R.col(leftOut)) / double(count - 1);
+  others.colwise() -= mean;
+  leftOutDeviation = m_R.col(leftOut) - mean;
+  return others;
+}
+
 double
 ShapeBasis::LargestSingularValue() const
 {
-  return Eigen::BDCSVD<Eigen::MatrixXd>(m_R).singularValues()(0);
+  return SingularValues(m_R)(0);
 }
 
 bool

@@ -39,6 +39,12 @@ public:
   Eigen::MatrixXd
   Q() const;
 
+  // The small coordinates of the model that leaves shape `leftOut` out: the
+  // columns of R but that one, less their mean μ. `leftOutDeviation`
+  // receives the left-out shape's deviation from μ.
+  Eigen::MatrixXd
+  CentredWithout(Eigen::Index leftOut, Eigen::VectorXd & leftOutDeviation) const;
+
   // The largest singular value of the deviations: the scale against which
   // the modes of every model of the population are judged.
   double
@@ -49,6 +55,7 @@ private:
   Eigen::Map<Eigen::MatrixXd>                       m_Centred;
   Eigen::HouseholderQR<Eigen::Ref<Eigen::MatrixXd>> m_QR;
   Eigen::MatrixXd                                   m_R;
+  Eigen::VectorXd                                   m_ColumnSum; // of R
 };
 
 // Modes whose singular value is at most this fraction of the population's
