@@ -100,9 +100,17 @@ private:
   // Takes role 3 or 4 from a column's list and display; other codes stay.
   void takeListRole(int column);
 
-  // Replaces the table by the lines of a checked table file; false when
-  // the file has more columns or data rows than the table can hold.
-  bool loadTableLines(int commas, const QByteArray & bytes);
+  // What a load kept of a table file's lines.
+  struct LoadedLines
+  {
+    // Columns or data rows beyond the table's limits were left out.
+    bool cut = false;
+    // The one data row beyond them was all empty: leaving it out is the
+    // drop of an empty last row, so no other row may go.
+    bool emptyLastRowLeftOut = false;
+  };
+  // Replaces the table by the lines of a checked table file.
+  LoadedLines loadTableLines(int commas, const QByteArray & bytes);
   // Why the table may not be written over file_name; empty when it may.
   QString overwriteRefusal() const;
   // Forgets every column role, as a confirmed switch of mode does.

@@ -81,17 +81,21 @@ void Quarrystat_Wizard::infile_ok_display()
   pushButton_load->setEnabled(false);
 
   QByteArray bytes;
+  bool       emptyLastRowLeftOut = false;
   if (ReadWholeFile(file_name, bytes))
   {
+    const LoadedLines loaded = loadTableLines(commas, bytes);
     loadedFile = file_name;
-    loadedFileCut = !loadTableLines(commas, bytes);
+    loadedFileCut = loaded.cut;
+    emptyLastRowLeftOut = loaded.emptyLastRowLeftOut;
     // The table shows only the part that fits: say so.
     if (loadedFileCut)
       ShowStatus(lineEdit_file, (QByteArray(" CSV cut to ") + TableLimits + " !").constData(),
                  "background: orange");
   }
   ajustRow();
-  ifEmptyLine();
+  if (!emptyLastRowLeftOut)
+    ifEmptyLine();
 
   for (QWidget * widget : std::initializer_list<QWidget *>{
          pushButton_Drow, pushButton_Arow, lineEdit_new_header, pushButton_Acol, pushButton_header,
@@ -101,7 +105,8 @@ void Quarrystat_Wizard::infile_ok_display()
   InitialisationVectorHeader();
 }
 
-bool Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
+Quarrystat_Wizard::LoadedLines Quarrystat_Wizard::loadTableLines(int                commas,
+                                                                 const QByteArray & bytes)
 {
   const QByteArrayList lines = SubjectTableText::SplitLines(bytes);
 
@@ -116,7 +121,9 @@ bool Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
   // The first line that is neither empty nor a "#" line is the header row,
   // each later one a data row. A "#" line's cells land where the next
   // line's will, which overwrites them.
-  int row = 0;
+  LoadedLines loaded;
+  int         row = 0;
+  bool        lastRowEmpty = false;
   for (const QByteArray & line : lines)
   {
     if (line.isEmpty())
@@ -135,8 +142,10 @@ bool Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
           tableWidget->setItem(row - 1, column, item);
       }
     }
-    if (!SubjectTableText::IsComment(line))
-      ++row;
+    if (SubjectTableText::IsComment(line))
+      continue;
+    lastRowEmpty = row > 0 && SubjectTableText::IsEmptyRow(line);
+    ++row;
   }
 
   // The mesh-file column's header was just replaced: give its colour back.
@@ -144,7 +153,13 @@ bool Quarrystat_Wizard::loadTableLines(int commas, const QByteArray & bytes)
   if (meshFileColumn != -1)
     lineEditInfileOrScaleDisplay(meshFileColumn, MeshFileRole);
   spinBox_data->setValue(std::max(row - 1, 0));
-  return commas < spinBox_col->maximum() && row - 1 <= spinBox_data->maximum();
+
+  // A smaller table drops an all-empty last row, so such a row alone
+  // beyond the limit loses nothing.
+  const int rowsBeyond = row - 1 - spinBox_data->maximum();
+  loaded.emptyLastRowLeftOut = rowsBeyond == 1 && lastRowEmpty;
+  loaded.cut = commas >= spinBox_col->maximum() || (rowsBeyond > 0 && !loaded.emptyLastRowLeftOut);
+  return loaded;
 }
 
 int Quarrystat_Wizard::NumberComa()

@@ -47,6 +47,11 @@ bool IsComment(const QByteArray & line)
   return line.startsWith('#');
 }
 
+bool IsEmptyRow(const QByteArray & line)
+{
+  return !line.isEmpty() && line.count(',') == line.size();
+}
+
 bool FitsOneField(const QString & text)
 {
   return !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('\n'));

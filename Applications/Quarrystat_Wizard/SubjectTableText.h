@@ -36,6 +36,10 @@ QStringList SplitCells(const QByteArray & line);
 // no row that the writer makes may begin with one.
 bool IsComment(const QByteArray & line);
 
+// Whether the line is a row whose cells are all empty: commas alone. An
+// empty line is no row at all.
+bool IsEmptyRow(const QByteArray & line);
+
 // Whether a header or cell text can go into the file and read back as the
 // same one field: a comma or a line feed would split it.
 bool FitsOneField(const QString & text);

@@ -1,6 +1,6 @@
 // The table file's bytes without a window: the comma check, the split into
-// lines at line feeds only and into cells at every comma, comment lines, and
-// the line that the writer makes.
+// lines at line feeds only and into cells at every comma, comment lines,
+// rows of empty cells, and the line that the writer makes.
 
 #include <gtest/gtest.h>
 
@@ -80,4 +80,10 @@ TEST(SubjectTableText, AJoinedLineSplitsBackIntoTheSameFields)
   EXPECT_TRUE(IsComment("#a,b"));
   for (const char * line : { "", " #a,b", "a#,b", "a,#b", "\xef\xbb\xbf#" })
     EXPECT_FALSE(IsComment(line)) << line;
+
+  // A row of empty cells is commas alone; an empty line is no row.
+  for (const char * line : { ",", ",,," })
+    EXPECT_TRUE(IsEmptyRow(line)) << line;
+  for (const char * line : { "", " ", ", ", "x,,", ",,x", ",\r" })
+    EXPECT_FALSE(IsEmptyRow(line)) << line;
 }

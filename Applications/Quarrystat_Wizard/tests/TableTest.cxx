@@ -2,6 +2,7 @@
 // name test, the comma check, the status line, line and cell parsing, and
 // the saves with their refusals.
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -194,18 +195,33 @@ TEST_F(QuarrystatWizardTable, ATableGivenOnTheCommandLineOpensLoaded)
 
 // A file at the table's limits loads and saves as it is; one beyond them
 // shows its first 500 data rows and 99 columns, says that it was cut, and
-// is never written over, which would lose the rest.
+// is never written over, which would lose the rest. An all-empty last row
+// is dropped as in a smaller table, so alone beyond the limit it cuts
+// nothing.
 TEST_F(QuarrystatWizardTable, TablesAtAndBeyondTheLimits)
 {
+  const std::string emptyRow = std::string(98, ',') + "\n";
+  const std::string lastCellOnly = std::string(98, ',') + "x\n";
   const struct
   {
-    int  columns, dataRows;
-    bool cut;
-  } cases[] = { { 99, 500, false }, { 100, 500, true }, { 99, 501, true }, { 120, 600, true } };
+    int                      columns, dataRows;
+    std::vector<std::string> trailing; // rows after the generated ones
+    bool                     cut;
+  } cases[] = {
+    { 99, 500, {}, false },
+    { 100, 500, {}, true },
+    { 99, 501, {}, true },
+    { 120, 600, {}, true },
+    { 99, 500, { emptyRow }, false },
+    { 99, 500, { lastCellOnly }, true },
+    { 99, 500, { emptyRow, emptyRow }, true },
+    // The row left out was the one drop: the empty row before it stays.
+    { 99, 499, { emptyRow, emptyRow }, false },
+  };
   for (const auto & c : cases)
   {
     SCOPED_TRACE(std::to_string(c.columns) + " columns, " + std::to_string(c.dataRows) +
-                 " data rows");
+                 " data rows, " + std::to_string(c.trailing.size()) + " more");
     Reopen("nofile");
     std::string bytes;
     for (int line = 0; line <= c.dataRows; ++line)
@@ -214,11 +230,18 @@ TEST_F(QuarrystatWizardTable, TablesAtAndBeyondTheLimits)
         bytes += (column ? "," : "") + std::to_string(line) + "." + std::to_string(column);
       bytes += "\n";
     }
+    std::string whole = bytes; // the file as a save writes it: the last empty row dropped
+    for (const std::string & row : c.trailing)
+    {
+      whole = bytes;
+      bytes += row;
+    }
     const std::string file = LoadTable(bytes);
+    const int         lastFull = std::min(c.dataRows, 500);
     EXPECT_EQ(Table().columnCount(), 99);
     EXPECT_EQ(Table().rowCount(), 500);
     EXPECT_EQ(Header(98), "0.98");
-    EXPECT_EQ(Cell(499, 98), "500.98");
+    EXPECT_EQ(Cell(lastFull - 1, 98), std::to_string(lastFull).c_str() + QString(".98"));
     EXPECT_EQ(W<QSpinBox>("spinBox_data")->value(), 500);
     EXPECT_EQ(Text("lineEdit_file"),
               c.cut ? " CSV cut to the table's limits (500 rows, 99 columns) !" : Ok);
@@ -244,7 +267,7 @@ TEST_F(QuarrystatWizardTable, TablesAtAndBeyondTheLimits)
     else
     {
       EXPECT_TRUE(answers.Seen().empty());
-      EXPECT_EQ(TestSupport::ReadFile(file), bytes);
+      EXPECT_EQ(TestSupport::ReadFile(file), whole);
     }
   }
 }
