@@ -108,11 +108,18 @@ private:
     // The one data row beyond them was all empty: leaving it out is the
     // drop of an empty last row, so no other row may go.
     bool emptyLastRowLeftOut = false;
+    // Lines that begin with "#": no row holds them.
+    int commentLines = 0;
   };
   // Replaces the table by the lines of a checked table file.
   LoadedLines loadTableLines(int commas, const QByteArray & bytes);
   // Why the table may not be written over file_name; empty when it may.
   QString overwriteRefusal() const;
+  // Whether a path names the file the table was loaded from.
+  bool isLoadedFile(const QString & target) const;
+  // Whether the user lets a save over target lose the loaded file's comment
+  // lines; true when it loses none.
+  bool commentLinesMayGo(const QString & target);
   // Forgets every column role, as a confirmed switch of mode does.
   void forgetRoles();
   // From now on no save writes over the file the table came from.
@@ -139,12 +146,14 @@ private:
   QList<int>                groupColumn;       // columns of role 4, ascending
   QList<int>                nbRow;             // element 0: line count of the last table check
 
-  // The file the table was last loaded from, and whether that load cut it
-  // to the table's limits; empty after a refused load, Forget file and a
-  // confirmed switch to a new table. A save outside New CSV mode writes
-  // only over this file, and only when it came whole.
+  // The file the table was last loaded from, whether that load cut it to
+  // the table's limits, and how many comment lines it held; empty after a
+  // refused load, Forget file and a confirmed switch to a new table. A save
+  // outside New CSV mode writes only over this file, and only when it came
+  // whole; a save over it asks first while it holds comment lines.
   QString loadedFile;
   bool    loadedFileCut = false;
+  int     loadedFileCommentLines = 0;
 };
 
 #endif

@@ -24,6 +24,7 @@ void Quarrystat_Wizard::forgetLoadedFile()
 {
   loadedFile.clear();
   loadedFileCut = false;
+  loadedFileCommentLines = 0;
 }
 
 void Quarrystat_Wizard::forgetRoles()

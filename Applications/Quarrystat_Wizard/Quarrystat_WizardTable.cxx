@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QTableWidgetItem>
@@ -87,6 +88,7 @@ void Quarrystat_Wizard::infile_ok_display()
     const LoadedLines loaded = loadTableLines(commas, bytes);
     loadedFile = file_name;
     loadedFileCut = loaded.cut;
+    loadedFileCommentLines = loaded.commentLines;
     emptyLastRowLeftOut = loaded.emptyLastRowLeftOut;
     // The table shows only the part that fits: say so.
     if (loadedFileCut)
@@ -143,7 +145,10 @@ Quarrystat_Wizard::LoadedLines Quarrystat_Wizard::loadTableLines(int            
       }
     }
     if (SubjectTableText::IsComment(line))
+    {
+      ++loaded.commentLines;
       continue;
+    }
     lastRowEmpty = row > 0 && SubjectTableText::IsEmptyRow(line);
     ++row;
   }
@@ -208,7 +213,8 @@ void Quarrystat_Wizard::saveInfile()
   }
   else if (const QString refusal = overwriteRefusal(); !refusal.isEmpty())
     return Warn(this, refusal);
-  saveFile(QFile::encodeName(target).constData());
+  if (commentLinesMayGo(target))
+    saveFile(QFile::encodeName(target).constData());
 }
 
 QString Quarrystat_Wizard::overwriteRefusal() const
@@ -226,6 +232,31 @@ QString Quarrystat_Wizard::overwriteRefusal() const
              "nothing was saved")
       .arg(file_name, TableLimits);
   return QString();
+}
+
+bool Quarrystat_Wizard::isLoadedFile(const QString & target) const
+{
+  // Another path to the same file counts too: a new table saved where the
+  // loaded one lies.
+  return !loadedFile.isEmpty() &&
+         (target == loadedFile ||
+          (QFileInfo::exists(target) && QFileInfo(target) == QFileInfo(loadedFile)));
+}
+
+bool Quarrystat_Wizard::commentLinesMayGo(const QString & target)
+{
+  // A load skips them, so the table cannot write them back.
+  if (loadedFileCommentLines == 0 || !isLoadedFile(target))
+    return true;
+  const QString lines = loadedFileCommentLines == 1
+                          ? QString("1 comment line")
+                          : QString("%1 comment lines").arg(loadedFileCommentLines);
+  const QString question =
+    QString("Saving the table over the file \"%1\" removes %2 that the file held when it was "
+            "loaded (lines that begin with \"#\", which a load skips). Save anyway?")
+      .arg(target, lines);
+  return QMessageBox::question(this, "Warning", question, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
 }
 
 void Quarrystat_Wizard::saveFile(char const * char_file)
@@ -276,6 +307,9 @@ void Quarrystat_Wizard::saveFile(char const * char_file)
   const bool written = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
                        file.flush() && file.commit();
   if (!written)
-    Warn(this,
-         QString("the file \"%1\" could not be written: %2").arg(fileName, file.errorString()));
+    return Warn(
+      this, QString("the file \"%1\" could not be written: %2").arg(fileName, file.errorString()));
+  // The loaded file no longer holds the comment lines it was loaded with.
+  if (isLoadedFile(fileName))
+    loadedFileCommentLines = 0;
 }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 
 #include "TableFixture.h"
 
@@ -353,6 +354,115 @@ TEST_F(QuarrystatWizardTable, SavingInLoadModeOverwritesTheLoadedFileWithoutAski
   Click("pushButton_save");
   EXPECT_TRUE(answers.Seen().empty());
   EXPECT_EQ(TestSupport::ReadFile(file), "a,#mesh\none#,m1\n2,#m2\n3,m3\n");
+}
+
+namespace
+{
+
+QString CommentQuestion(const std::string & file, const char * lines)
+{
+  return "Saving the table over the file \"" + QString::fromStdString(file) + "\" removes " +
+         lines +
+         " that the file held when it was loaded (lines that begin with \"#\", which a load "
+         "skips). Save anyway?";
+}
+
+// Return picks the box's default button.
+void PressReturn(QWidget * dialog)
+{
+  QTest::keyClick(dialog, Qt::Key_Return);
+}
+
+} // namespace
+
+// A save over the loaded file loses the lines that the load skipped: those
+// that begin with "#" only after a question, whose default is No.
+TEST_F(QuarrystatWizardTable, ASaveOverAFileWithCommentLinesAsksFirst)
+{
+  const std::string bytes = "# subjects typed by hand\nname,mesh\n#s0,m0\ns1,m1\n\n";
+  const struct
+  {
+    const char *          what;
+    ModalAnswerer::Answer answer;
+    bool                  written;
+  } cases[] = {
+    { "No", ModalAnswerer::Press(QMessageBox::No), false },
+    { "Escape", ModalAnswerer::Cancel(), false },
+    { "Return", PressReturn, false },
+    { "Yes", ModalAnswerer::Press(QMessageBox::Yes), true },
+  };
+  std::string file;
+  for (const auto & c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    Reopen("nofile");
+    file = LoadTable(bytes);
+    GiveRole("checkBox_infile", 1);
+    ModalAnswerer answers;
+    answers.Then(c.answer);
+    Click("pushButton_save");
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen()[0].className, "QMessageBox");
+    EXPECT_EQ(answers.Seen()[0].title, "Warning");
+    EXPECT_EQ(answers.Seen()[0].text, CommentQuestion(file, "2 comment lines"));
+    EXPECT_EQ(TestSupport::ReadFile(file), c.written ? "name,mesh\ns1,m1\n" : bytes);
+  }
+
+  // The file holds no comment line any more: the next save asks nothing.
+  Table().item(0, 0)->setText("s2");
+  ModalAnswerer answers;
+  Click("pushButton_save");
+  EXPECT_TRUE(answers.Seen().empty());
+  EXPECT_EQ(TestSupport::ReadFile(file), "name,mesh\ns2,m1\n");
+}
+
+TEST_F(QuarrystatWizardTable, WhichSavesAskAboutCommentLines)
+{
+  const std::string table = scratch / "table.csv";
+  const auto        newTableIn = [this](const std::string & folder, const char * name) {
+    Tick("checkBox_load", false);
+    Tick("checkBox_NEWCSV");
+    Access::path(*window) = QString::fromStdString(folder);
+    W<QLineEdit>("lineEdit_namecsv")->setText(name);
+  };
+  const struct
+  {
+    const char *          what;
+    std::string           bytes;
+    std::function<void()> setUp;
+    std::string           target;   // the file the save writes
+    const char *          question; // the count it names; nullptr: none asked
+  } cases[] = {
+    { "one comment line", "name,mesh\n#gone,m0\ns1,m1\n", [] {}, table, "1 comment line" },
+    { "empty lines are no comments", "name,mesh\n\ns1,m1\n\n", [] {}, table, nullptr },
+    { "a new table saved where the loaded one lies, by another path", "#x\nname,mesh\ns1,m1\n",
+      [&] { newTableIn(scratch / ".", "table.csv"); }, scratch / "./table.csv", "1 comment line" },
+    { "a new table saved elsewhere", "#x\nname,mesh\ns1,m1\n",
+      [&] { newTableIn(scratch.Path(), "other.csv"); }, scratch / "other.csv", nullptr },
+  };
+  for (const auto & c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    Reopen("nofile");
+    Tick("checkBox_load");
+    LoadTable(c.bytes);
+    GiveRole("checkBox_infile", 1);
+    c.setUp();
+    ModalAnswerer answers;
+    answers.Then(ModalAnswerer::Press(QMessageBox::Yes));
+    Click("pushButton_save");
+    if (c.question)
+    {
+      ASSERT_EQ(answers.Seen().size(), 1u);
+      EXPECT_EQ(answers.Seen()[0].text, CommentQuestion(c.target, c.question));
+    }
+    else
+    {
+      EXPECT_TRUE(answers.Seen().empty());
+    }
+    EXPECT_EQ(TestSupport::ReadFile(c.target), "name,mesh\ns1,m1\n");
+    QFile::remove(QString::fromStdString(scratch / "other.csv"));
+  }
 }
 
 // Each refusal shows a critical box titled "Warning" and writes nothing:
