@@ -125,8 +125,15 @@ bool ReadWholeInteger(std::string_view word, TInteger & value)
   return true;
 }
 
-// The content of an open file, when it is a regular one.
-std::string ReadOpenFile(int descriptor, std::string & text)
+// Why a file could not be opened, from the open's error.
+std::string OpenProblem(int error)
+{
+  return error == ENOENT || error == ENOTDIR ? "no such file" : "the file cannot be opened";
+}
+
+// The content of an open file, when it is a regular one; `otherKind` says
+// why any other kind but a folder is refused.
+std::string ReadOpenFile(int descriptor, std::string & text, const char * otherKind)
 {
   struct stat status;
   if (::fstat(descriptor, &status) != 0)
@@ -134,7 +141,7 @@ std::string ReadOpenFile(int descriptor, std::string & text)
   if (S_ISDIR(status.st_mode))
     return "a folder, not a file";
   if (!S_ISREG(status.st_mode))
-    return "not a regular file";
+    return otherKind;
   // A byte more than the size is asked for, to tell a file that holds more.
   const auto size = static_cast<std::size_t>(status.st_size);
   try
@@ -163,16 +170,81 @@ std::string ReadOpenFile(int descriptor, std::string & text)
   return "";
 }
 
-} // namespace
-
-std::string ReadRegularFile(const std::string & path, std::string & text)
+std::string ReadFile(const std::string & path, std::string & text, const char * otherKind)
 {
   // Opened without waiting: a FIFO without a writer would block the open
   // before the file could be refused.
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0)
-    return errno == ENOENT || errno == ENOTDIR ? "no such file" : "the file cannot be opened";
-  const std::string problem = ReadOpenFile(descriptor, text);
+    return OpenProblem(errno);
+  const std::string problem = ReadOpenFile(descriptor, text, otherKind);
+  ::close(descriptor);
+  return problem;
+}
+
+// A size in whole mebibytes where it is one, else in bytes.
+std::string Size(std::size_t bytes)
+{
+  constexpr std::size_t mebibyte = std::size_t(1) << 20;
+  return bytes % mebibyte == 0 ? std::to_string(bytes / mebibyte) + " MiB"
+                               : std::to_string(bytes) + " bytes";
+}
+
+// The content of an open pipe or FIFO, to its end, within the limits: a
+// writer without end (`cat /dev/zero |`) is refused once it passes one.
+std::string ReadOpenStream(int descriptor, std::string & text, std::size_t longestLine,
+                           std::size_t longestText)
+{
+  text.clear();
+  std::size_t line = 1, lineLength = 0;
+  char        buffer[65536];
+  while (true)
+  {
+    const ssize_t count = ::read(descriptor, buffer, sizeof(buffer));
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count < 0)
+      return "the file cannot be read";
+    if (count == 0)
+      return "";
+    for (ssize_t i = 0; i < count; ++i)
+    {
+      if (buffer[i] == '\n')
+      {
+        ++line;
+        lineLength = 0;
+      }
+      else if (++lineLength > longestLine)
+        return "line " + std::to_string(line) + " is longer than " + Size(longestLine);
+    }
+    if (static_cast<std::size_t>(count) > longestText - text.size())
+      return "the stream holds more than " + Size(longestText);
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+} // namespace
+
+std::string ReadRegularFile(const std::string & path, std::string & text)
+{
+  return ReadFile(path, text, "not a regular file");
+}
+
+std::string ReadRegularFileOrPipe(const std::string & path, std::string & text,
+                                  std::size_t longestLine, std::size_t longestText)
+{
+  const char * const otherKind = "neither a regular file nor a pipe";
+  struct stat        status;
+  if (::stat(path.c_str(), &status) != 0 || !S_ISFIFO(status.st_mode))
+    return ReadFile(path, text, otherKind);
+  // Opened waiting for the writer, as any reader of a FIFO waits.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0)
+    return OpenProblem(errno);
+  // The path may name another file by now.
+  const std::string problem = ::fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode)
+                                ? ReadOpenStream(descriptor, text, longestLine, longestText)
+                                : ReadOpenFile(descriptor, text, otherKind);
   ::close(descriptor);
   return problem;
 }

@@ -39,6 +39,16 @@ namespace TextReading
 // than its size", "the file is too large to be read into memory".
 std::string ReadRegularFile(const std::string & path, std::string & text);
 
+// Reads the whole of the file at path into text as ReadRegularFile does,
+// except that a pipe or FIFO is read as a stream to its end (waiting, as any
+// reader of a FIFO, for its writer). A stream holds no size to bound it, so
+// it is refused as soon as a line grows longer than `longestLine` bytes or
+// the text longer than `longestText`. Anything else but a regular file is
+// refused ("neither a regular file nor a pipe"). Returns why the file
+// cannot be read, or an empty text when it was.
+std::string ReadRegularFileOrPipe(const std::string & path, std::string & text,
+                                  std::size_t longestLine, std::size_t longestText);
+
 // The white space that a stream skips before a number, which also ends the
 // number's word.
 bool IsSpace(char c);

@@ -1,10 +1,14 @@
 // The shared reader against what it stands for: every number is compared
 // with what an input stream reads from the same text.
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -221,4 +225,71 @@ TEST(TextReading, WholeFilesAreReadOnlyFromRegularFilesAndUpToTheirSize)
   };
   for (const auto & r : refused)
     EXPECT_EQ(TextReading::ReadRegularFile(r.path, text), r.problem) << r.path;
+}
+
+TEST(TextReading, PipesAreReadToTheirEndWithinTheLimitsAndRegularFilesWhole)
+{
+  TestSupport::TemporaryDirectory folder("text-reading-pipe");
+  const std::string               fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::size_t longestLine = 4, longestText = 10;
+
+  // Written in pieces, with pauses between them; a refusal comes only with
+  // the last piece, so that no piece is written after the reader has gone.
+  const struct
+  {
+    std::vector<std::string> pieces;
+    const char *             problem;
+  } streams[] = {
+    { {}, "" },
+    { { "abcd\nefgh\n" }, "" }, // at both limits
+    { { "ab", "cd\n", "", "e" }, "" },
+    { { "abcde" }, "line 1 is longer than 4 bytes" },
+    { { "ab\nabcd\nab", "cde" }, "line 3 is longer than 4 bytes" },
+    { { "abc\nabc\n", "abc\n" }, "the stream holds more than 10 bytes" },
+  };
+  for (const auto & s : streams)
+  {
+    std::thread writer([&] {
+      const int descriptor = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+      for (const std::string & piece : s.pieces)
+      {
+        EXPECT_EQ(write(descriptor, piece.data(), piece.size()),
+                  static_cast<ssize_t>(piece.size()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      close(descriptor);
+    });
+    std::string text;
+    EXPECT_EQ(TextReading::ReadRegularFileOrPipe(fifo, text, longestLine, longestText), s.problem);
+    writer.join();
+    std::string whole;
+    for (const std::string & piece : s.pieces)
+      whole += piece;
+    if (*s.problem == '\0')
+    {
+      EXPECT_EQ(text, whole);
+    }
+  }
+
+  // A regular file has its size for a bound, not these limits.
+  const std::string bytes = "a long line\nand more than ten bytes";
+  TestSupport::WriteFile(folder / "file", bytes);
+  std::string text;
+  EXPECT_EQ(TextReading::ReadRegularFileOrPipe(folder / "file", text, longestLine, longestText),
+            "");
+  EXPECT_EQ(text, bytes);
+  const struct
+  {
+    std::string  path;
+    const char * problem;
+  } refused[] = {
+    { folder / "missing", "no such file" },
+    { folder.Path(), "a folder, not a file" },
+    { "/dev/zero", "neither a regular file nor a pipe" },
+    { "/proc/self/status", "the file holds more than its size" },
+  };
+  for (const auto & r : refused)
+    EXPECT_EQ(TextReading::ReadRegularFileOrPipe(r.path, text, longestLine, longestText), r.problem)
+      << r.path;
 }
