@@ -101,13 +101,18 @@ ReadMesh(MeshConverter & converter, const std::string & path, std::string & prob
 
 } // namespace
 
-bool
+std::string
 ReadMeshList(const std::string & meshListFile, std::vector<std::string> & paths)
 {
-  std::string text;
-  if (!TextReading::ReadRegularFile(meshListFile, text).empty())
+  // A streamed list has no size to bound it: a line is at most the longest
+  // path (PATH_MAX, 4,096 bytes), and the list a generous 64 MiB.
+  constexpr std::size_t LongestLine = 4096;
+  constexpr std::size_t LongestList = std::size_t(64) << 20;
+  std::string           text;
+  const std::string     problem = TextReading::ReadRegularFileOrPipe(meshListFile, text, LongestLine, LongestList);
+  if (!problem.empty())
   {
-    return false;
+    return problem;
   }
   for (std::size_t start = 0; start < text.size();)
   {
@@ -118,7 +123,7 @@ ReadMeshList(const std::string & meshListFile, std::vector<std::string> & paths)
     }
     start = end + 1;
   }
-  return true;
+  return "";
 }
 
 bool
@@ -128,9 +133,10 @@ readShapes(const std::string &           meshListFile,
            std::vector<MeshFileStatus> & meshes)
 {
   std::vector<std::string> paths;
-  if (!ReadMeshList(meshListFile, paths))
+  const std::string        problem = ReadMeshList(meshListFile, paths);
+  if (!problem.empty())
   {
-    std::cerr << "Unable to open shape list \"" << meshListFile << "\"!" << std::endl;
+    std::cerr << "Unable to open shape list \"" << meshListFile << "\"!" << std::endl << "  " << problem << std::endl;
     return false;
   }
 

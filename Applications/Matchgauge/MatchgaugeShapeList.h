@@ -18,16 +18,18 @@ struct MeshFileStatus
 // with "#" skipped) and hands every mesh, in list order, to the evaluator,
 // which centres it and prints its centroid. A mesh that cannot be read
 // enters as the points that arrived, possibly none; `meshes` tells which.
-// false, with a message on standard error, when the list cannot be opened.
+// false, with a message and its reason on standard error, when the list
+// cannot be read.
 bool
 readShapes(const std::string &           meshListFile,
            MatchgaugeEvaluator::Pointer  evaluator,
            unsigned int &                count,
            std::vector<MeshFileStatus> & meshes);
 
-// The mesh paths of a list file, or false when it cannot be opened or read
-// (or is not a regular file).
-bool
+// The mesh paths of a list file, which is a regular file or a pipe (read to
+// its end). Returns why the list cannot be read, or an empty text when it
+// was.
+std::string
 ReadMeshList(const std::string & meshListFile, std::vector<std::string> & paths);
 
 #endif

@@ -83,21 +83,39 @@ protected:
   // fast: its address space is limited to 1 GiB, but under AddressSanitizer,
   // which reserves terabytes of address space, the sanitizer's own limits on
   // a single allocation and on resident memory take the place of that limit.
+  // `input`, when given, is a shell command whose output is piped into the
+  // program's standard input.
   TestSupport::ProcessResult
-  RunInBoundedMemory(const std::vector<std::string> & arguments) const
+  RunInBoundedMemory(const std::vector<std::string> & arguments, const std::string & input = "") const
   {
     TestSupport::ProcessOptions options;
     options.timeoutSeconds = 20;
+    options.workingDirectory = folder.Path();
 #if defined(__SANITIZE_ADDRESS__)
     const char * inherited = std::getenv("ASAN_OPTIONS");
     options.setEnvironment["ASAN_OPTIONS"] =
       std::string(inherited ? inherited : "") + ":max_allocation_size_mb=1024:hard_rss_limit_mb=2048";
-    return Run(arguments, options);
+    const std::string limit;
 #else
-    std::vector<std::string> argv = { "/bin/sh", "-c", "ulimit -v 1048576 && exec \"$0\" \"$@\"", Program };
+    const std::string limit = "ulimit -v 1048576 && ";
+#endif
+    const std::string        run = input.empty() ? "exec \"$0\" \"$@\"" : input + " | \"$0\" \"$@\"";
+    std::vector<std::string> argv = { "/bin/sh", "-c", limit + run, Program };
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return TestSupport::Run(argv, options);
-#endif
+  }
+
+  // Runs a shell command line in the temporary folder, with the program as
+  // $0 and the given arguments as $1, $2, …
+  TestSupport::ProcessResult
+  RunInShell(const char * shell, const std::string & command, const std::vector<std::string> & arguments) const
+  {
+    TestSupport::ProcessOptions options;
+    options.timeoutSeconds = 20;
+    options.workingDirectory = folder.Path();
+    std::vector<std::string> argv = { shell, "-c", command, Program };
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return TestSupport::Run(argv, options);
   }
 
   // Runs in the temporary folder, for relative paths.
@@ -128,26 +146,68 @@ TEST_F(MatchgaugeTool, PrintsItsUsageWithoutTwoArguments)
   EXPECT_EQ(result.out, "Usage: Matchgauge" + Usage);
 }
 
-TEST_F(MatchgaugeTool, StopsWhenTheListCannotBeOpened)
+TEST_F(MatchgaugeTool, StopsWithItsReasonWhenTheListCannotBeRead)
 {
-  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
-  const std::vector<std::string> lists = {
-    Path("missing.txt"),
-    folder.Path(),       // a directory
-    "-gen",              // the paths always come first
-    "/dev/zero",         // endless
-    Path("pipe"),        // would wait for a writer
-    "/proc/self/status", // more than its size of 0
-    "/proc/self/mem",    // an error on reading, not the end of the list
-  };
-  for (const std::string & list : lists)
+  TestSupport::WriteFile(Path("file"), "");
+  const struct
   {
-    const auto result = RunInBoundedMemory({ list, Path("report.txt"), "-gen", "-spec" });
-    EXPECT_EQ(result.signal, 0) << list;
-    EXPECT_EQ(result.exitCode, 255) << list;
-    EXPECT_EQ(result.err, "Unable to open shape list \"" + list + "\"!\n");
+    std::string list;
+    std::string input; // a shell command piped into standard input
+    std::string reason;
+  } cases[] = {
+    { "missing.txt", "", "no such file" },
+    { "file/list.txt", "", "no such file" },
+    { folder.Path(), "", "a folder, not a file" },
+    { "-gen", "", "no such file" }, // the paths always come first
+    { "/dev/zero", "", "neither a regular file nor a pipe" },
+    { "/proc/self/status", "", "the file holds more than its size" },
+    { "/proc/self/mem", "", "the file cannot be read" }, // an error, not the end of the list
+    // Streams without end, or with a line no path could fill.
+    { "/dev/stdin", "cat /dev/zero", "line 1 is longer than 4096 bytes" },
+    { "/dev/stdin", "yes shape.meta", "the stream holds more than 64 MiB" },
+    { "/dev/stdin", "printf 'a.meta\\n%4097s\\n' x", "line 2 is longer than 4096 bytes" },
+  };
+  for (const auto & c : cases)
+  {
+    const auto result = RunInBoundedMemory({ c.list, "report.txt", "-gen", "-spec" }, c.input);
+    EXPECT_EQ(result.signal, 0) << c.list << " " << c.input;
+    EXPECT_EQ(result.exitCode, 255) << c.list << " " << c.input;
+    EXPECT_EQ(result.err, "Unable to open shape list \"" + c.list + "\"!\n  " + c.reason + "\n");
     EXPECT_EQ(result.out, "");
     EXPECT_FALSE(TestSupport::FileExists(Path("report.txt")));
+  }
+}
+
+TEST_F(MatchgaugeTool, ReadsAListFromAPipeOrAFifoToItsEnd)
+{
+  const std::string list = WritePopulation({ OneModeShape(1, 10), OneModeShape(3, -1) });
+  const std::string sections = "\n\nGeneralization: \n0 2 0\n";
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  const struct
+  {
+    const char * shell;
+    std::string  command;
+    std::string  listPath; // as the report's title gives it; "" for a descriptor's
+  } cases[] = {
+    { "/bin/sh", "cat list.txt | \"$0\" /dev/stdin report.txt -gen", "/dev/stdin" },
+    { "/bin/bash", "exec \"$0\" <(cat list.txt) report.txt -gen", "" },
+    { "/bin/sh", "cat list.txt > fifo & exec \"$0\" fifo report.txt -gen", "fifo" },
+    // A writer that comes late, and one that pauses within a line.
+    { "/bin/sh", "(sleep 0.3; cat list.txt > fifo) & exec \"$0\" fifo report.txt -gen", "fifo" },
+    { "/bin/sh", "(head -c 20 list.txt; sleep 0.3; tail -c +21 list.txt) | \"$0\" /dev/stdin report.txt -gen",
+      "/dev/stdin" },
+  };
+  for (const auto & c : cases)
+  {
+    std::filesystem::remove(Path("report.txt"));
+    const auto result = RunInShell(c.shell, c.command, {});
+    EXPECT_EQ(result.exitCode, 0) << c.command << "\n" << result.err;
+    EXPECT_EQ(result.err, "") << c.command;
+    EXPECT_EQ(TestSupport::SplitLines(result.out).size(), 3u) << c.command << "\n" << result.out;
+    const std::string report = TestSupport::ReadFile(Path("report.txt"));
+    const std::string title = "Correspondence evaluation for: " + c.listPath;
+    EXPECT_EQ(report.substr(0, title.size()), title) << c.command;
+    EXPECT_EQ(report.substr(report.find('\n')), sections) << c.command;
   }
 }
 
@@ -173,7 +233,7 @@ TEST(MatchgaugeMeshList, SkipsEmptyLinesAndCommentsOnly)
   {
     TestSupport::WriteFile(folder / "list.txt", c.text);
     std::vector<std::string> paths;
-    EXPECT_TRUE(ReadMeshList(folder / "list.txt", paths)) << c.name;
+    EXPECT_EQ(ReadMeshList(folder / "list.txt", paths), "") << c.name;
     EXPECT_EQ(paths, c.paths) << c.name;
   }
 }
