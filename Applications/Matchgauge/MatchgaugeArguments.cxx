@@ -26,6 +26,10 @@ ParseMatchgaugeArguments(int argc, const char * const * argv, MatchgaugeArgument
     {
       arguments.gaussian = false;
     }
+    else
+    {
+      arguments.ignored.push_back(option);
+    }
   }
   return true;
 }
@@ -41,4 +45,17 @@ PrintMatchgaugeUsage(std::ostream & out, const char * programName)
       << "-spec: Compute specificity" << std::endl
       << "-uniform: Use uniform distribution for random numbers (default is Gaussian)" << std::endl
       << std::endl;
+}
+
+void
+PrintMatchgaugeWarnings(std::ostream & err, const MatchgaugeArguments & arguments)
+{
+  for (const std::string & argument : arguments.ignored)
+  {
+    err << "Warning: argument \"" << argument << "\" is not known and is ignored" << std::endl;
+  }
+  if (!arguments.generalization && !arguments.specificity)
+  {
+    err << "Warning: neither -gen nor -spec is given, so the report holds no evaluation" << std::endl;
+  }
 }

@@ -80,6 +80,7 @@ ForEveryNumberOfModes(const char *          name,
 int
 RunMatchgauge(const MatchgaugeArguments & arguments)
 {
+  PrintMatchgaugeWarnings(std::cerr, arguments);
   // The report is written last, but an impossible one is refused first,
   // before minutes of work.
   if (!MatchgaugeReportCanBeCreated(arguments.outputFile))

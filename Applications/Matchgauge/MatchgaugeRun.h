@@ -3,7 +3,8 @@
 
 #include "MatchgaugeArguments.h"
 
-// The evaluation tool's work: checks that the report can be created, reads
+// The evaluation tool's work: warns of ignored arguments and of a run
+// without evaluation, checks that the report can be created, reads
 // the meshes of the list, computes what the arguments ask for while printing
 // progress on standard output, then writes the report. Returns the exit
 // status: 0, or −1 when the report cannot be created or written, the list

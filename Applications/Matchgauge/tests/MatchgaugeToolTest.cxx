@@ -238,22 +238,36 @@ TEST(MatchgaugeMeshList, SkipsEmptyLinesAndCommentsOnly)
   }
 }
 
-TEST_F(MatchgaugeTool, OptionsAreTakenFromTheThirdArgumentInAnyOrder)
+TEST_F(MatchgaugeTool, OptionsAreTakenFromTheThirdArgumentInAnyOrderAndOtherWordsAreNamed)
 {
   const std::string list = WritePopulation({ OneModeShape(0, 0) });
   const std::string title = "Correspondence evaluation for: " + list + "\n\n";
+  const std::string noEvaluation = "Warning: neither -gen nor -spec is given, so the report holds no evaluation\n";
   struct Case
   {
     std::vector<std::string> options;
     std::string              sections;
+    std::string              warnings;
   };
   const std::vector<Case> cases = {
-    { {}, "" },
-    { { "-gen" }, "Generalization: \n" },
-    { { "-spec" }, "Specificity: \n0 0 0\n" },
-    { { "-spec", "-gen", "-spec" }, "Generalization: \nSpecificity: \n0 0 0\n" },
-    { { "-uniform", "-spec" }, "Specificity: \n0 0 0\n" },
-    { { "-GEN", "--gen", "gen", "-spec ", "-Spec", "x" }, "" },
+    { {}, "", noEvaluation },
+    { { "-uniform" }, "", noEvaluation },
+    { { "-gen" }, "Generalization: \n", "" },
+    { { "-spec" }, "Specificity: \n0 0 0\n", "" },
+    { { "-spec", "-gen", "-spec" }, "Generalization: \nSpecificity: \n0 0 0\n", "" },
+    { { "-uniform", "-spec" }, "Specificity: \n0 0 0\n", "" },
+    { { "--gen", "-spec", "" },
+      "Specificity: \n0 0 0\n",
+      "Warning: argument \"--gen\" is not known and is ignored\n"
+      "Warning: argument \"\" is not known and is ignored\n" },
+    { { "-GEN", "gen", "-spec ", "-Spec", "-x" },
+      "",
+      "Warning: argument \"-GEN\" is not known and is ignored\n"
+      "Warning: argument \"gen\" is not known and is ignored\n"
+      "Warning: argument \"-spec \" is not known and is ignored\n"
+      "Warning: argument \"-Spec\" is not known and is ignored\n"
+      "Warning: argument \"-x\" is not known and is ignored\n" +
+        noEvaluation },
   };
   for (const Case & c : cases)
   {
@@ -261,6 +275,8 @@ TEST_F(MatchgaugeTool, OptionsAreTakenFromTheThirdArgumentInAnyOrder)
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const auto result = Run(arguments);
     EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, c.warnings);
+    EXPECT_EQ(result.out.find("Warning"), std::string::npos) << result.out;
     EXPECT_EQ(TestSupport::ReadFile(Path("report.txt")), title + c.sections) << c.options.size();
   }
 }
