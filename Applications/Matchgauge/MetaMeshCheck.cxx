@@ -265,7 +265,10 @@ private:
     {
       if (!HeaderLine(key, value))
       {
-        return "no header line \"Key = Value\" where one is expected";
+        // Not even the first line: most likely another kind of file, such
+        // as a VTK mesh.
+        return std::string("no header line \"Key = Value\" where one is expected") +
+               (m_Values.empty() ? "; a Meta mesh is expected, with a text header such as \"ObjectType = Mesh\"" : "");
       }
       if (key == "Points")
       {

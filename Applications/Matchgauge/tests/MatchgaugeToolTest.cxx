@@ -376,10 +376,14 @@ TEST_F(MatchgaugeTool, AMeshThatCannotBeUsedStopsTheComputationsBeforeTheReport)
     std::string  reason;
   };
   const std::string       folderMesh = "/"; // b.meta is made a folder
+  const std::string       notMeta = "no header line \"Key = Value\" where one is expected; a Meta mesh is expected, "
+                                    "with a text header such as \"ObjectType = Mesh\"";
   const std::vector<Case> cases = {
     { "missing file", good, "", "b.meta", "no such file" },
     { "a folder", good, folderMesh, "b.meta", "a folder, not a file" },
-    { "not a Meta file", good, "points: 3\n", "b.meta", "no header line \"Key = Value\" where one is expected" },
+    { "not a Meta file", good, "points: 3\n", "b.meta", notMeta },
+    { "a legacy VTK file", good, "# vtk DataFile Version 4.2\nsurface\nASCII\nDATASET POLYDATA\nPOINTS 0 float\n",
+      "b.meta", notMeta },
     { "fewer points than the first", good, header + "NPoints = 2\nPoints = \n0 1 0 0 \n1 0 1 0 \n", "b.meta",
       "2 points, fewer than the 3 of the first mesh \"a.meta\"" },
     { "first mesh without points", header + "NPoints = 0\nPoints = \n", good, "a.meta", "no points" },

@@ -78,7 +78,11 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
     { Header().substr(0, Header().find("PointType")) + points, "no PointType in the header" },
     { Header() + "NPoints = -1\nPoints = \n", "not a count: NPoints = -1" },
     { Header("10") + points, "malformed NCellTypes = 10" },
+    // Only a file that fails on its first line is said to be no Meta mesh.
     { Header() + "NPoints 2\n", "no header line \"Key = Value\" where one is expected" },
+    { "# vtk DataFile Version 4.2\nsurface\nASCII\nDATASET POLYDATA\n",
+      "no header line \"Key = Value\" where one is expected; a Meta mesh is expected, with a text header such as "
+      "\"ObjectType = Mesh\"" },
     // Points.
     { Header() + "NPoints = 3\nPoints = \n0 1 2 3 \n1 4 5 6 \n", "fewer points than the header announces" },
     { Header() + "NPoints = 2\nPoints = \n0 1 2 3 \n2 4 5 6 \n", "points numbered 2, outside 0 … 1" },
