@@ -101,6 +101,12 @@ ReadMesh(MeshConverter & converter, const std::string & path, std::string & prob
 
 } // namespace
 
+MatchgaugeMeshType::Pointer
+ReadMeshFile(const std::string & path, std::string & problem)
+{
+  return ReadMesh(*MeshConverter::New(), path, problem);
+}
+
 std::string
 ReadMeshList(const std::string & meshListFile, std::vector<std::string> & paths)
 {

@@ -26,6 +26,12 @@ readShapes(const std::string &           meshListFile,
            unsigned int &                count,
            std::vector<MeshFileStatus> & meshes);
 
+// One mesh file as the tool reads it: checked, then read by MetaIO, with
+// its coordinates as stored. A mesh that cannot be read is the points that
+// arrived, possibly none; `problem` tells why, and is empty when it was read.
+MatchgaugeMeshType::Pointer
+ReadMeshFile(const std::string & path, std::string & problem);
+
 // The mesh paths of a list file, which is a regular file or a pipe (read to
 // its end). Returns why the list cannot be read, or an empty text when it
 // was.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -23,11 +25,25 @@ const std::map<std::string, unsigned int> CellCorners = {
   { "TET", 4 }, { "HEX", 8 }, { "QED", 3 }, { "QTR", 6 },
 };
 
-// The element types accepted, with their size in binary data.
+// The element types of point and cell data, with their size in binary data.
 const std::map<std::string, unsigned int> ValueSizes = {
   { "MET_CHAR", 1 }, { "MET_UCHAR", 1 }, { "MET_SHORT", 2 }, { "MET_USHORT", 2 },
   { "MET_INT", 4 },  { "MET_UINT", 4 },  { "MET_FLOAT", 4 }, { "MET_DOUBLE", 8 },
 };
+
+// The point types, with their size in binary data. MetaIO reads ASCII
+// points as floats whatever the type, and binary ones as values of the type
+// converted to float; the types whose values it gets wrong are refused
+// where the points are checked.
+const std::map<std::string, unsigned int> PointValueSizes = [] {
+  std::map<std::string, unsigned int> sizes = ValueSizes;
+  sizes.insert({ { "MET_LONG", 4 }, { "MET_ULONG", 4 }, { "MET_LONG_LONG", 8 }, { "MET_ULONG_LONG", 8 } });
+  return sizes;
+}();
+
+// The smallest double that MetaIO's conversion to float makes infinite:
+// FLT_MAX and half a unit in its last place, rounded to even upwards.
+constexpr double FloatOverflow = 0x1.ffffffp+127;
 
 // A decimal number that an input stream reads whole into a float, as
 // MetaIO reads it, within the float range.
@@ -244,7 +260,8 @@ private:
     }
     if (key == "PointType" || key == "PointDataType" || key == "CellDataType")
     {
-      return ValueSizes.count(value) ? "" : "unknown element type: " + key + " = " + value;
+      const auto & sizes = key == "PointType" ? PointValueSizes : ValueSizes;
+      return sizes.count(value) ? "" : "unknown element type: " + key + " = " + value;
     }
     if (key == "NCellTypes")
     {
@@ -303,27 +320,59 @@ private:
       IsInteger(m_Values["NCellTypes"], 0, MET_CELL_TYPES, m_CellTypes);
     }
     m_Binary = m_Values["BinaryData"] == "True";
-    m_BigEndian = m_Values["BinaryDataByteOrderMSB"] == "True" || m_Values["ElementByteOrderMSB"] == "True";
+    m_PointType = m_Values["PointType"];
     m_PointDataSize = ValueSizes.at(m_Values["PointDataType"]);
     m_CellDataSize = ValueSizes.at(m_Values["CellDataType"]);
-    if (m_Binary && m_Values["PointType"] != "MET_FLOAT")
+    if (m_Binary && (m_PointType == "MET_LONG_LONG" || m_PointType == "MET_ULONG_LONG"))
     {
-      return "binary points other than MET_FLOAT are not read";
+      return "binary " + m_PointType + " points are not read: MetaIO reads them as zeros";
     }
     return "";
   }
 
-  std::int32_t
-  BinaryInteger(std::size_t at) const
+  // A binary value as MetaIO reads it: little-endian, whatever the header's
+  // byte-order fields say (MetaIO does not look at them for a mesh).
+  template <typename TValue>
+  TValue
+  Binary(std::size_t at) const
   {
-    unsigned char bytes[4];
-    std::memcpy(bytes, m_File.data() + at, 4);
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
+    static_assert(sizeof(TValue) == 4 || sizeof(TValue) == 8, "4 or 8 bytes");
+    using Bits = std::conditional_t<sizeof(TValue) == 4, std::uint32_t, std::uint64_t>;
+    Bits bits = 0;
+    for (std::size_t i = 0; i < sizeof(TValue); ++i)
     {
-      value |= std::uint32_t(bytes[m_BigEndian ? 3 - i : i]) << (8 * i);
+      bits |= Bits(static_cast<unsigned char>(m_File[at + i])) << (8 * i);
     }
-    return static_cast<std::int32_t>(value);
+    TValue value;
+    std::memcpy(&value, &bits, sizeof(TValue));
+    return value;
+  }
+
+  // Why MetaIO would get the binary coordinate at `at` wrong, or an empty
+  // text. It reads a MET_LONG as unsigned, and stores every value as a float.
+  std::string
+  BinaryCoordinateProblem(std::size_t at) const
+  {
+    if (m_PointType == "MET_LONG")
+    {
+      const std::int32_t value = Binary<std::int32_t>(at);
+      if (value < 0)
+      {
+        return "a negative binary MET_LONG coordinate (" + std::to_string(value) + "), which MetaIO reads as " +
+               std::to_string(static_cast<std::uint32_t>(value));
+      }
+    }
+    if (m_PointType == "MET_DOUBLE")
+    {
+      const double value = Binary<double>(at);
+      if (std::isfinite(value) && std::fabs(value) >= FloatOverflow)
+      {
+        std::ostringstream text;
+        text << "a binary coordinate (" << value << ") beyond the float range in which MetaIO stores points";
+        return text.str();
+      }
+    }
+    return "";
   }
 
   // The number that starts an item: within [low, high] and, when `seen`
@@ -367,7 +416,7 @@ private:
     for (long long item = 0; item < count; ++item)
     {
       const std::string problem =
-        ItemNumber(what, BinaryInteger(m_At + static_cast<std::size_t>(item) * size), low, high, seen);
+        ItemNumber(what, Binary<std::int32_t>(m_At + static_cast<std::size_t>(item) * size), low, high, seen);
       if (!problem.empty())
       {
         return problem;
@@ -438,7 +487,15 @@ private:
     std::vector<bool> seen(room ? static_cast<std::size_t>(m_Points) : 0, false);
     if (m_Binary)
     {
-      return BinaryBlock("points", m_Points, 16, 0, m_Points - 1, &seen);
+      const std::size_t start = m_At;
+      const std::size_t valueSize = PointValueSizes.at(m_PointType);
+      const std::size_t recordSize = 4 + 3 * valueSize;
+      std::string       problem = BinaryBlock("points", m_Points, recordSize, 0, m_Points - 1, &seen);
+      for (std::size_t value = 0; problem.empty() && value < 3 * static_cast<std::size_t>(m_Points); ++value)
+      {
+        problem = BinaryCoordinateProblem(start + value / 3 * recordSize + 4 + value % 3 * valueSize);
+      }
+      return problem;
     }
     if (!room)
     {
@@ -512,7 +569,7 @@ private:
   long long                          m_Points = 0;
   long long                          m_CellTypes = 1;
   bool                               m_Binary = false;
-  bool                               m_BigEndian = false;
+  std::string                        m_PointType;
   bool                               m_CarriageReturn = false; // on the last header line
   unsigned int                       m_PointDataSize = 4;
   unsigned int                       m_CellDataSize = 4;

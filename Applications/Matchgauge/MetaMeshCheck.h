@@ -10,8 +10,9 @@
 // The file is therefore checked first, in the layout that ITK writes: the
 // header as "Key = Value" lines; the points, then NCellTypes cell blocks,
 // then optional point and cell data, each block's items complete and its
-// numbers readable, the points numbered 0 … NPoints − 1 once each. Cell
-// links are not accepted.
+// numbers readable, the points numbered 0 … NPoints − 1 once each, binary
+// coordinates only of the values that MetaIO reads right. Cell links are
+// not accepted.
 
 // Why the text of a Meta mesh file cannot be handed to MetaIO, or an empty
 // text when it can.

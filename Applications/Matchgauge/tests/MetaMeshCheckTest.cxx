@@ -2,13 +2,19 @@
 // that ITK writes passes, and each way in which a file could make MetaIO
 // allocate without bound, loop for ever or read past its data is refused.
 
+#include "MatchgaugeShapeList.h"
 #include "MatchgaugeTestMeshes.h"
 #include "MetaMeshCheck.h"
 #include "MetaMeshWriter.h"
 #include "TestSupport.h"
 
+#include "itkMeshSpatialObject.h"
+#include "itkMetaMeshConverter.h"
+
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -34,6 +40,37 @@ Binary(std::initializer_list<std::int32_t> integers)
     bytes.append(four, 4);
   }
   return bytes;
+}
+
+// Little-endian binary points numbered from 0, each three values of TValue.
+template <typename TValue>
+std::string
+BinaryPoints(std::initializer_list<TValue> values)
+{
+  std::string  bytes;
+  std::int32_t point = 0;
+  std::size_t  value = 0;
+  for (const TValue coordinate : values)
+  {
+    if (value++ % 3 == 0)
+    {
+      bytes += Binary({ point++ });
+    }
+    char raw[sizeof(TValue)];
+    std::memcpy(raw, &coordinate, sizeof(TValue));
+    bytes.append(raw, sizeof(TValue));
+  }
+  return bytes;
+}
+
+// The coordinates that MetaIO itself reads from a Meta mesh file.
+std::vector<double>
+ReadByMetaIO(const std::string & path)
+{
+  using Converter = itk::MetaMeshConverter<3, double, MatchgaugeMeshTraits>;
+  const auto object = Converter::New()->ReadMeta(path.c_str());
+  auto *     mesh = dynamic_cast<itk::MeshSpatialObject<MatchgaugeMeshType> *>(object.GetPointer());
+  return Coordinates(*mesh->GetMesh());
 }
 
 } // namespace
@@ -116,5 +153,99 @@ TEST(MetaMeshCheck, RefusesWhatMetaIOCannotBeTrustedWith)
   for (const auto & c : cases)
   {
     EXPECT_EQ(MetaMeshProblem(c.text), c.problem) << c.text;
+  }
+}
+
+TEST(MetaMeshCheck, BinaryPointsOfEveryTypeAreReadAsMetaIOReadsThemOrRefused)
+{
+  // What MetaIO reads is each value converted to float; the values it gets
+  // wrong are refused, and the expected coordinates show how it gets them.
+  const double Big = 4294967296.0; // 2^32, the float nearest to 2^32 − 1 and 2^32 − 2
+  const struct
+  {
+    const char *        type;
+    std::string         points; // two
+    std::vector<double> metaIO;
+    std::string         problem; // empty: read
+    const char *        field = "";
+  } cases[] = {
+    { "MET_CHAR", BinaryPoints<std::int8_t>({ -128, 127, -2, 0, 1, 5 }), { -128, 127, -2, 0, 1, 5 }, "" },
+    { "MET_UCHAR", BinaryPoints<std::uint8_t>({ 255, 128, 0, 1, 200, 7 }), { 255, 128, 0, 1, 200, 7 }, "" },
+    { "MET_SHORT", BinaryPoints<std::int16_t>({ -32768, 32767, -2, 0, 300, 5 }), { -32768, 32767, -2, 0, 300, 5 }, "" },
+    { "MET_USHORT", BinaryPoints<std::uint16_t>({ 65535, 40000, 0, 1, 300, 5 }), { 65535, 40000, 0, 1, 300, 5 }, "" },
+    { "MET_INT",
+      BinaryPoints<std::int32_t>({ INT32_MIN, INT32_MAX, 16777217, -2, 0, 5 }),
+      { -2147483648.0, 2147483648.0, 16777216, -2, 0, 5 },
+      "" },
+    { "MET_UINT",
+      BinaryPoints<std::uint32_t>({ UINT32_MAX, 4000000000u, 16777217, 0, 1, 5 }),
+      { Big, 4000000000.0, 16777216, 0, 1, 5 },
+      "" },
+    { "MET_LONG",
+      BinaryPoints<std::int32_t>({ INT32_MAX, 16777217, 0, 1, 2, 5 }),
+      { 2147483648.0, 16777216, 0, 1, 2, 5 },
+      "" },
+    { "MET_ULONG",
+      BinaryPoints<std::uint32_t>({ UINT32_MAX, 16777217, 0, 1, 2, 5 }),
+      { Big, 16777216, 0, 1, 2, 5 },
+      "" },
+    { "MET_FLOAT",
+      BinaryPoints<float>({ 0.1f, -2.25f, 3e38f, 1e-45f, -0.0f, 5 }),
+      { 0.1f, -2.25, 3e38f, 1e-45f, 0, 5 },
+      "" },
+    // Rounded to the nearest float, a tie to even; below float, to zero;
+    // just short of the overflow, to the largest float.
+    { "MET_DOUBLE",
+      BinaryPoints<double>({ 0.1, -2.25, 1e-300, 1.0000000596046448, 0x1.fffffefffffffp+127, -5 }),
+      { 0.1f, -2.25, 0, 1, FLT_MAX, -5 },
+      "" },
+    // The byte-order fields are not looked at: the values are little-endian.
+    { "MET_FLOAT",
+      BinaryPoints<float>({ 1, 2, 3, 4, 5, 6 }),
+      { 1, 2, 3, 4, 5, 6 },
+      "",
+      "BinaryDataByteOrderMSB = True\n" },
+    { "MET_SHORT",
+      BinaryPoints<std::int16_t>({ 1, 2, 3, 4, 5, 6 }),
+      { 1, 2, 3, 4, 5, 6 },
+      "",
+      "ElementByteOrderMSB = True\n" },
+    // What MetaIO gets wrong.
+    { "MET_LONG",
+      BinaryPoints<std::int32_t>({ 1, -2, 3, 4, 5, 6 }),
+      { 1, Big, 3, 4, 5, 6 },
+      "a negative binary MET_LONG coordinate (-2), which MetaIO reads as 4294967294" },
+    { "MET_LONG_LONG",
+      BinaryPoints<std::int64_t>({ 1, 2, 3, 4, 5, 6 }),
+      { 0, 0, 0, 0, 0, 0 },
+      "binary MET_LONG_LONG points are not read: MetaIO reads them as zeros" },
+    { "MET_ULONG_LONG",
+      BinaryPoints<std::uint64_t>({ 1, 2, 3, 4, 5, 6 }),
+      { 0, 0, 0, 0, 0, 0 },
+      "binary MET_ULONG_LONG points are not read: MetaIO reads them as zeros" },
+    { "MET_DOUBLE",
+      BinaryPoints<double>({ 1, 2, 3, 4, 5, 1e300 }),
+      { 1, 2, 3, 4, 5, INFINITY },
+      "a binary coordinate (1e+300) beyond the float range in which MetaIO stores points" },
+    { "MET_DOUBLE",
+      BinaryPoints<double>({ 1, 2, 3, 4, 5, -0x1.ffffffp+127 }),
+      { 1, 2, 3, 4, 5, -INFINITY },
+      "a binary coordinate (-3.40282e+38) beyond the float range in which MetaIO stores points" },
+  };
+  const TestSupport::TemporaryDirectory folder("metamesh-types");
+  const std::string                     path = folder / "points.meta";
+  for (const auto & c : cases)
+  {
+    std::string header = MetaHeader(c.field, "True");
+    header.replace(header.find("PointType = MET_FLOAT"), 21, std::string("PointType = ") + c.type);
+    const std::string text = header + "NPoints = 2\nPoints = \n" + c.points;
+    TestSupport::WriteFile(path, text);
+    EXPECT_EQ(MetaMeshProblem(text), c.problem) << c.type << " " << c.field;
+    EXPECT_EQ(ReadByMetaIO(path), c.metaIO) << c.type << " " << c.field;
+
+    std::string problem;
+    const auto  mesh = ReadMeshFile(path, problem);
+    EXPECT_EQ(problem, c.problem) << c.type << " " << c.field;
+    EXPECT_EQ(Coordinates(*mesh), c.problem.empty() ? c.metaIO : std::vector<double>{}) << c.type << " " << c.field;
   }
 }
