@@ -70,6 +70,54 @@ SyntheticShapes(unsigned int shapes, unsigned int points, std::uint64_t seed)
 }
 
 Population
+ManyModePopulation(unsigned int shapes, unsigned int points, std::uint64_t seed)
+{
+  constexpr int                          modes = 30;
+  std::mt19937_64                        random(seed);
+  std::normal_distribution<double>       normal;
+  std::uniform_real_distribution<double> shift(-5, 5);
+  std::vector<double>                    base(3 * std::size_t(points));
+  for (double & value : base)
+  {
+    value = 10 * normal(random);
+  }
+  std::vector<std::vector<double>> directions(modes, std::vector<double>(base.size()));
+  for (std::vector<double> & direction : directions)
+  {
+    double squares = 0;
+    for (double & value : direction)
+    {
+      value = normal(random);
+      squares += value * value;
+    }
+    for (double & value : direction)
+    {
+      value /= std::sqrt(squares / double(direction.size())); // root mean square 1
+    }
+  }
+  Population population;
+  for (unsigned int t = 0; t < shapes; ++t)
+  {
+    std::vector<double> coordinates = base;
+    for (int j = 0; j < modes; ++j)
+    {
+      const double weight = 2 * std::pow(0.6, j) * normal(random);
+      for (std::size_t i = 0; i < coordinates.size(); ++i)
+      {
+        coordinates[i] += weight * directions[j][i];
+      }
+    }
+    const double offset[3] = { shift(random), shift(random), shift(random) };
+    for (std::size_t i = 0; i < coordinates.size(); ++i)
+    {
+      coordinates[i] = static_cast<float>(coordinates[i] + 0.01 * normal(random) + offset[i % 3]);
+    }
+    population.push_back(MakeMesh(coordinates));
+  }
+  return population;
+}
+
+Population
 OneModePopulation(const std::vector<double> & alphas, double modeRadius)
 {
   const std::vector<double> base = { 3, 0, 1, 0, 5, -2, -4, 1, 0, 2, -3, 4, 1, 1, -1, -2, 2, 2 };

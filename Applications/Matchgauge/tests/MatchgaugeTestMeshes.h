@@ -30,6 +30,13 @@ RandomPopulation(unsigned int shapes, std::vector<unsigned int> points, std::uin
 Population
 SyntheticShapes(unsigned int shapes, unsigned int points, std::uint64_t seed);
 
+// A base shape plus 30 random modes of decreasing size (2·0.6^j per
+// coordinate), a little noise (0.01) and a random shift per shape,
+// coordinates rounded to single precision: many small, nearly equal
+// singular values below a steep spectrum, as real populations have.
+Population
+ManyModePopulation(unsigned int shapes, unsigned int points, std::uint64_t seed);
+
 // A base shape plus α_t times one mode, each shape shifted by its own offset.
 // The mode's points lie on a circle about the origin with radius
 // `modeRadius`, so that after centring the leave-one-out error of shape o
