@@ -16,8 +16,9 @@ namespace shapemodel
 // but one) lives in the span of Q, so it can be decomposed in the small
 // coordinates R at full accuracy without touching the large matrix again.
 //
-// Only the sources of the two models include this header: it brings in
-// Eigen, which the evaluator's header keeps out of ITK's translation units.
+// Only the sources of the two models and the tests of their decompositions
+// include this header: it brings in Eigen, which the evaluator's header
+// keeps out of ITK's translation units.
 class ShapeBasis
 {
 public:
