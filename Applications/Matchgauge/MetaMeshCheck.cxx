@@ -348,11 +348,14 @@ private:
     return value;
   }
 
-  // Why MetaIO would get the binary coordinate at `at` wrong, or an empty
-  // text. It reads a MET_LONG as unsigned, and stores every value as a float.
+  // Why coordinate `axis` of the binary point record at `record` cannot be
+  // taken, or an empty text. MetaIO reads a MET_LONG as unsigned and stores
+  // every value as a float; a real that is not a finite number is refused as
+  // an ASCII one is, but named by its point, since it has no text to show.
   std::string
-  BinaryCoordinateProblem(std::size_t at) const
+  BinaryCoordinateProblem(std::size_t record, std::size_t axis) const
   {
+    const std::size_t at = record + 4 + axis * PointValueSizes.at(m_PointType);
     if (m_PointType == "MET_LONG")
     {
       const std::int32_t value = Binary<std::int32_t>(at);
@@ -362,15 +365,23 @@ private:
                std::to_string(static_cast<std::uint32_t>(value));
       }
     }
-    if (m_PointType == "MET_DOUBLE")
+    if (m_PointType != "MET_FLOAT" && m_PointType != "MET_DOUBLE")
     {
-      const double value = Binary<double>(at);
-      if (std::isfinite(value) && std::fabs(value) >= FloatOverflow)
-      {
-        std::ostringstream text;
-        text << "a binary coordinate (" << value << ") beyond the float range in which MetaIO stores points";
-        return text.str();
-      }
+      return "";
+    }
+    const double value = m_PointType == "MET_FLOAT" ? Binary<float>(at) : Binary<double>(at);
+    if (!std::isfinite(value))
+    {
+      // The sign of a NaN means nothing, and printing would show it.
+      const char * shown = std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+      return std::string("not a finite number \"") + shown + "\" among the points: the " + "xyz"[axis] +
+             " coordinate of point " + std::to_string(Binary<std::int32_t>(record));
+    }
+    if (std::fabs(value) >= FloatOverflow)
+    {
+      std::ostringstream text;
+      text << "a binary coordinate (" << value << ") beyond the float range in which MetaIO stores points";
+      return text.str();
     }
     return "";
   }
@@ -493,7 +504,7 @@ private:
       std::string       problem = BinaryBlock("points", m_Points, recordSize, 0, m_Points - 1, &seen);
       for (std::size_t value = 0; problem.empty() && value < 3 * static_cast<std::size_t>(m_Points); ++value)
       {
-        problem = BinaryCoordinateProblem(start + value / 3 * recordSize + 4 + value % 3 * valueSize);
+        problem = BinaryCoordinateProblem(start + value / 3 * recordSize, value % 3);
       }
       return problem;
     }

@@ -219,9 +219,32 @@ WithCarriageReturns(std::string text)
 }
 
 std::string
-MetaHeader(const std::string & extra, const char * binary, const char * cellTypes)
+MetaHeader(const std::string & extra, const char * binary, const char * cellTypes, const char * pointType)
 {
   return std::string("ObjectType = Mesh\nNDims = 3\nBinaryData = ") + binary + "\n" + extra +
-         "PointType = MET_FLOAT\nPointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\nNCellTypes = " + cellTypes +
-         "\nPointDim = ID x y z\n";
+         "PointType = " + pointType +
+         "\nPointDataType = MET_FLOAT\nCellDataType = MET_FLOAT\nNCellTypes = " + cellTypes + "\nPointDim = ID x y z\n";
+}
+
+std::string
+Binary(std::initializer_list<std::int32_t> integers)
+{
+  std::string bytes;
+  for (const std::int32_t value : integers)
+  {
+    char four[4];
+    std::memcpy(four, &value, 4);
+    bytes.append(four, 4);
+  }
+  return bytes;
+}
+
+std::string
+BinaryRealMesh(const char * pointType, const std::vector<double> & coordinates)
+{
+  const std::string points = std::string(pointType) == "MET_FLOAT"
+                               ? BinaryPoints(std::vector<float>(coordinates.begin(), coordinates.end()))
+                               : BinaryPoints(coordinates);
+  return MetaHeader("", "True", "0", pointType) + "NPoints = " + std::to_string(coordinates.size() / 3) +
+         "\nPoints = \n" + points;
 }

@@ -6,6 +6,8 @@
 #include "MatchgaugeTypes.h"
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,7 +65,40 @@ EvaluatorFor(const Population & population);
 // The header of a hand-written Meta mesh file up to its point count;
 // `extra` adds fields after the first three.
 std::string
-MetaHeader(const std::string & extra = "", const char * binary = "False", const char * cellTypes = "0");
+MetaHeader(const std::string & extra = "",
+           const char *        binary = "False",
+           const char *        cellTypes = "0",
+           const char *        pointType = "MET_FLOAT");
+
+// Little-endian binary records of 32-bit values.
+std::string
+Binary(std::initializer_list<std::int32_t> integers);
+
+// Little-endian binary points numbered from 0, each three values of TValue.
+template <typename TValue>
+std::string
+BinaryPoints(const std::vector<TValue> & values)
+{
+  std::string  bytes;
+  std::int32_t point = 0;
+  std::size_t  value = 0;
+  for (const TValue coordinate : values)
+  {
+    if (value++ % 3 == 0)
+    {
+      bytes += Binary({ point++ });
+    }
+    char raw[sizeof(TValue)];
+    std::memcpy(raw, &coordinate, sizeof(TValue));
+    bytes.append(raw, sizeof(TValue));
+  }
+  return bytes;
+}
+
+// A binary Meta mesh without cells whose points are the coordinates, stored
+// as MET_FLOAT or MET_DOUBLE.
+std::string
+BinaryRealMesh(const char * pointType, const std::vector<double> & coordinates);
 
 // Redirects std::cout into a string while it lives.
 class CapturedStandardOutput

@@ -564,3 +564,35 @@ TEST_F(MatchgaugeTool, AMeshThatMetaIOCannotBeTrustedWithIsRefusedWithItsReason)
     EXPECT_FALSE(TestSupport::FileExists(Path("report.txt"))) << c.name;
   }
 }
+
+TEST_F(MatchgaugeTool, ABinaryCoordinateThatIsNotAFiniteNumberIsRefusedNamingTheMesh)
+{
+  // The second mesh has a point more than the first, which no computation
+  // uses; a value there is refused all the same.
+  TestSupport::WriteFile(Path("a.meta"), MetaHeader() + "NPoints = 3\nPoints = \n0 1 0 0 \n1 0 1 0 \n2 0 0 1 \n");
+  TestSupport::WriteFile(Path("list.txt"), "a.meta\nb.meta\n");
+  const struct
+  {
+    const char * type;
+    std::size_t  coordinate;
+    double       value;
+    const char * reason;
+  } cases[] = {
+    { "MET_FLOAT", 0, NAN, "not a finite number \"nan\" among the points: the x coordinate of point 0" },
+    { "MET_DOUBLE", 4, INFINITY, "not a finite number \"inf\" among the points: the y coordinate of point 1" },
+    { "MET_FLOAT", 11, -INFINITY, "not a finite number \"-inf\" among the points: the z coordinate of point 3" },
+    { "MET_DOUBLE", 11, NAN, "not a finite number \"nan\" among the points: the z coordinate of point 3" },
+  };
+  for (const auto & c : cases)
+  {
+    std::vector<double> coordinates = { 1, 0, 0, 0, 1, 0, 0, 0, 2, 1, 1, 1 };
+    coordinates[c.coordinate] = c.value;
+    TestSupport::WriteFile(Path("b.meta"), BinaryRealMesh(c.type, coordinates));
+    TestSupport::WriteFile(Path("report.txt"), "earlier report\n");
+    const auto result = RunInFolder({ "list.txt", "report.txt", "-gen", "-spec" });
+    EXPECT_EQ(result.exitCode, 255) << c.reason;
+    EXPECT_EQ(result.err, std::string("Unable to read mesh \"b.meta\"!\n  ") + c.reason + "\n") << c.type;
+    EXPECT_EQ(result.out.find("Starting"), std::string::npos) << result.out;
+    EXPECT_EQ(TestSupport::ReadFile(Path("report.txt")), "earlier report\n") << c.reason;
+  }
+}

@@ -28,41 +28,6 @@ Header(const char * cellTypes = "0", const char * binary = "False")
   return MetaHeader("ElementSpacing = 1 1 1\n", binary, cellTypes);
 }
 
-// Little-endian binary records of 32-bit values.
-std::string
-Binary(std::initializer_list<std::int32_t> integers)
-{
-  std::string bytes;
-  for (const std::int32_t value : integers)
-  {
-    char four[4];
-    std::memcpy(four, &value, 4);
-    bytes.append(four, 4);
-  }
-  return bytes;
-}
-
-// Little-endian binary points numbered from 0, each three values of TValue.
-template <typename TValue>
-std::string
-BinaryPoints(std::initializer_list<TValue> values)
-{
-  std::string  bytes;
-  std::int32_t point = 0;
-  std::size_t  value = 0;
-  for (const TValue coordinate : values)
-  {
-    if (value++ % 3 == 0)
-    {
-      bytes += Binary({ point++ });
-    }
-    char raw[sizeof(TValue)];
-    std::memcpy(raw, &coordinate, sizeof(TValue));
-    bytes.append(raw, sizeof(TValue));
-  }
-  return bytes;
-}
-
 // The coordinates that MetaIO itself reads from a Meta mesh file.
 std::vector<double>
 ReadByMetaIO(const std::string & path)
@@ -236,9 +201,7 @@ TEST(MetaMeshCheck, BinaryPointsOfEveryTypeAreReadAsMetaIOReadsThemOrRefused)
   const std::string                     path = folder / "points.meta";
   for (const auto & c : cases)
   {
-    std::string header = MetaHeader(c.field, "True");
-    header.replace(header.find("PointType = MET_FLOAT"), 21, std::string("PointType = ") + c.type);
-    const std::string text = header + "NPoints = 2\nPoints = \n" + c.points;
+    const std::string text = MetaHeader(c.field, "True", "0", c.type) + "NPoints = 2\nPoints = \n" + c.points;
     TestSupport::WriteFile(path, text);
     EXPECT_EQ(MetaMeshProblem(text), c.problem) << c.type << " " << c.field;
     EXPECT_EQ(ReadByMetaIO(path), c.metaIO) << c.type << " " << c.field;
@@ -248,4 +211,42 @@ TEST(MetaMeshCheck, BinaryPointsOfEveryTypeAreReadAsMetaIOReadsThemOrRefused)
     EXPECT_EQ(problem, c.problem) << c.type << " " << c.field;
     EXPECT_EQ(Coordinates(*mesh), c.problem.empty() ? c.metaIO : std::vector<double>{}) << c.type << " " << c.field;
   }
+}
+
+TEST(MetaMeshCheck, RefusesABinaryCoordinateThatIsNotAFiniteNumberNamingItsPoint)
+{
+  // MetaIO takes such a value, and the decomposition of the shapes then
+  // fails far from the file. Four points, the value in the first, a middle
+  // and the last one.
+  const struct
+  {
+    std::size_t  coordinate;
+    const char * named;
+  } places[] = { { 0, "the x coordinate of point 0" },
+                 { 4, "the y coordinate of point 1" },
+                 { 11, "the z coordinate of point 3" } };
+  const struct
+  {
+    double       value;
+    const char * shown;
+  } values[] = { { NAN, "nan" }, { -NAN, "nan" }, { INFINITY, "inf" }, { -INFINITY, "-inf" } };
+  for (const char * type : { "MET_FLOAT", "MET_DOUBLE" })
+  {
+    for (const auto & place : places)
+    {
+      for (const auto & value : values)
+      {
+        std::vector<double> coordinates(12, 1.5);
+        coordinates[place.coordinate] = value.value;
+        EXPECT_EQ(MetaMeshProblem(BinaryRealMesh(type, coordinates)),
+                  std::string("not a finite number \"") + value.shown + "\" among the points: " + place.named)
+          << type << " " << place.named << " " << value.value;
+      }
+    }
+  }
+  // The point is named by its number, not by its place in the file.
+  std::string       mesh = BinaryRealMesh("MET_FLOAT", { 1, 2, 3, 4, INFINITY, 6 });
+  const std::size_t second = mesh.size() - 16;
+  mesh.replace(second - 16, 4, Binary({ 1 })).replace(second, 4, Binary({ 0 }));
+  EXPECT_EQ(MetaMeshProblem(mesh), "not a finite number \"inf\" among the points: the y coordinate of point 0");
 }
