@@ -34,9 +34,35 @@ const QString None = "<none>";
 const std::vector<QString> FormHeaders = { "0", "1", "2", "3" };
 const Grid                 FormRows(4, std::vector<QString>(4, "<none>"));
 
+// The refusals of a save over a file that its load cut or refused.
+QString CutRefusal(const std::string & file)
+{
+  return "the file \"" + QString::fromStdString(file) +
+         "\" was cut to the table's limits (500 rows, 99 columns) when it was loaded, so the table is "
+         "not saved over it; nothing was saved";
+}
+QString NotLoadedRefusal(const std::string & file)
+{
+  return "the table was not loaded from the file \"" + QString::fromStdString(file) +
+         "\" (or that file was forgotten), so it is not saved over it; nothing was saved";
+}
+
 } // namespace
 
-using QuarrystatWizardTable = TableFixture;
+class QuarrystatWizardTable : public TableFixture
+{
+protected:
+  // The road from Load CSV to a new table, which asks nothing once Load CSV
+  // is unticked: New CSV, Apply, then the folder and the file name.
+  void NewTableIn(const std::string & folder, const char * fileName) const
+  {
+    Tick("checkBox_load", false);
+    Tick("checkBox_NEWCSV");
+    Click("pushButton_para");
+    Access::path(*window) = QString::fromStdString(folder);
+    W<QLineEdit>("lineEdit_namecsv")->setText(fileName);
+  }
+};
 
 TEST_F(QuarrystatWizardTable, LoadCases)
 {
@@ -258,11 +284,7 @@ TEST_F(QuarrystatWizardTable, TablesAtAndBeyondTheLimits)
     {
       ASSERT_EQ(answers.Seen().size(), 1u);
       EXPECT_EQ(answers.Seen()[0].title, "Warning");
-      EXPECT_EQ(
-        answers.Seen()[0].text,
-        "the file \"" + QString::fromStdString(file) +
-          "\" was cut to the table's limits (500 rows, 99 columns) when it was loaded, so the table is "
-          "not saved over it; nothing was saved");
+      EXPECT_EQ(answers.Seen()[0].text, CutRefusal(file));
       EXPECT_EQ(TestSupport::ReadFile(file), "replaced\n");
     }
     else
@@ -419,12 +441,6 @@ TEST_F(QuarrystatWizardTable, ASaveOverAFileWithCommentLinesAsksFirst)
 TEST_F(QuarrystatWizardTable, WhichSavesAskAboutCommentLines)
 {
   const std::string table = scratch / "table.csv";
-  const auto        newTableIn = [this](const std::string & folder, const char * name) {
-    Tick("checkBox_load", false);
-    Tick("checkBox_NEWCSV");
-    Access::path(*window) = QString::fromStdString(folder);
-    W<QLineEdit>("lineEdit_namecsv")->setText(name);
-  };
   const struct
   {
     const char *          what;
@@ -436,9 +452,9 @@ TEST_F(QuarrystatWizardTable, WhichSavesAskAboutCommentLines)
     { "one comment line", "name,mesh\n#gone,m0\ns1,m1\n", [] {}, table, "1 comment line" },
     { "empty lines are no comments", "name,mesh\n\ns1,m1\n\n", [] {}, table, nullptr },
     { "a new table saved where the loaded one lies, by another path", "#x\nname,mesh\ns1,m1\n",
-      [&] { newTableIn(scratch / ".", "table.csv"); }, scratch / "./table.csv", "1 comment line" },
+      [&] { NewTableIn(scratch / ".", "table.csv"); }, scratch / "./table.csv", "1 comment line" },
     { "a new table saved elsewhere", "#x\nname,mesh\ns1,m1\n",
-      [&] { newTableIn(scratch.Path(), "other.csv"); }, scratch / "other.csv", nullptr },
+      [&] { NewTableIn(scratch.Path(), "other.csv"); }, scratch / "other.csv", nullptr },
   };
   for (const auto & c : cases)
   {
@@ -481,17 +497,12 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
   const std::map<std::string, std::string> files = { { table, "a,mesh,c\n1,m1,3\n4,m2,6\n" },
                                                      { thesis, "my thesis\n" },
                                                      { ragged, "a,b\n1,2,3\n" } };
-  const auto                               notLoaded = [](const std::string & file) {
-    return "the table was not loaded from the file \"" + file +
-           "\" (or that file was forgotten), so it is not "
-                                         "saved over it; nothing was saved";
-  };
   const struct
   {
     const char *          what;
     bool                  meshFileColumn;
     std::function<void()> setUp;
-    std::string           text; // the whole text, or a part of it
+    QString               text; // the whole text, or a part of it
   } cases[] = {
     { "no mesh-file column", false, [] {}, "choose the column where the paths to the datas are" },
     { "new table named in capitals", true, [&] { newTableNamed("study.CSV"); },
@@ -518,8 +529,8 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
       "nothing was saved" },
     { "a data row that begins with #", true, [this] { Table().item(1, 0)->setText("# 4"); },
       "the cell in row 2, column 0 begins with \"#\"" },
-    { "a file refused by the name test", true, [&] { Load(thesis); }, notLoaded(thesis) },
-    { "a .csv refused by the line check", true, [&] { Load(ragged); }, notLoaded(ragged) },
+    { "a file refused by the name test", true, [&] { Load(thesis); }, NotLoadedRefusal(thesis) },
+    { "a .csv refused by the line check", true, [&] { Load(ragged); }, NotLoadedRefusal(ragged) },
     // Delete File takes the mesh-file role away: the user gives it again.
     { "Delete File, then a refused load", true,
       [&] {
@@ -527,13 +538,13 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
         Load(ragged);
         GiveRole("checkBox_infile", 1);
       },
-      notLoaded(ragged) },
+      NotLoadedRefusal(ragged) },
     { "Delete File", true,
       [&] {
         Click("pushButton_path");
         GiveRole("checkBox_infile", 1);
       },
-      notLoaded(table) },
+      NotLoadedRefusal(table) },
     { "a cancelled file choice", true,
       [&] {
         ModalAnswerer answers;
@@ -541,7 +552,7 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
         Tick("checkBox_load"); // enables Load File
         Click("pushButton_load");
       },
-      notLoaded("") },
+      NotLoadedRefusal("") },
     { "a confirmed switch to a new table, then neither mode", true,
       [&] {
         Tick("checkBox_load");
@@ -553,7 +564,7 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
         Tick("checkBox_NEWCSV", false);
         GiveRole("checkBox_infile", 1);
       },
-      notLoaded(table) },
+      NotLoadedRefusal(table) },
   };
   for (const auto & c : cases)
   {
@@ -571,8 +582,7 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0].className, "QMessageBox");
     EXPECT_EQ(answers.Seen()[0].title, "Warning");
-    EXPECT_TRUE(answers.Seen()[0].text.contains(QString::fromStdString(c.text)))
-      << answers.Seen()[0].text.toStdString();
+    EXPECT_TRUE(answers.Seen()[0].text.contains(c.text)) << answers.Seen()[0].text.toStdString();
     for (const auto & [file, bytes] : files)
       EXPECT_EQ(TestSupport::ReadFile(file), bytes) << file;
     EXPECT_FALSE(TestSupport::FileExists("/" + unique));
