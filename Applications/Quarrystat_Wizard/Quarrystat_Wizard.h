@@ -113,9 +113,11 @@ private:
   };
   // Replaces the table by the lines of a checked table file.
   LoadedLines loadTableLines(int commas, const QByteArray & bytes);
-  // Why the table may not be written over file_name; empty when it may.
-  QString overwriteRefusal() const;
-  // Whether a path names the file the table was loaded from.
+  // Why no save, whatever its mode, may write the table over target: the
+  // last load cut that file or refused it. Empty when it may.
+  QString overwriteRefusal(const QString & target) const;
+  // Whether a path names the file that the last load named, however it is
+  // spelled.
   bool isLoadedFile(const QString & target) const;
   // Whether the user lets a save over target lose the loaded file's comment
   // lines; true when it loses none.
@@ -146,14 +148,21 @@ private:
   QList<int>                groupColumn;       // columns of role 4, ascending
   QList<int>                nbRow;             // element 0: line count of the last table check
 
-  // The file the table was last loaded from, whether that load cut it to
-  // the table's limits, and how many comment lines it held; empty after a
-  // refused load, Forget file and a confirmed switch to a new table. A save
-  // outside New CSV mode writes only over this file, and only when it came
-  // whole; a save over it asks first while it holds comment lines.
-  QString loadedFile;
-  bool    loadedFileCut = false;
-  int     loadedFileCommentLines = 0;
+  // What the last load made of the file it named.
+  enum class LoadOutcome
+  {
+    Whole,
+    Cut,     // to the table's limits
+    Refused, // by the name test or the line check
+  };
+  // The file the last load named, what that load made of it, and how many
+  // comment lines it held; empty after Forget file and a confirmed switch to
+  // a new table. A save outside New CSV mode writes only over this file; no
+  // save writes over it unless it came whole, and a save over it asks first
+  // while it holds comment lines.
+  QString     loadedFile;
+  LoadOutcome loadedFileOutcome = LoadOutcome::Whole;
+  int         loadedFileCommentLines = 0;
 };
 
 #endif

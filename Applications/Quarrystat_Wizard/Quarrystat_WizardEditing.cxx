@@ -23,7 +23,7 @@ bool Confirmed(QWidget * parent, const char * question)
 void Quarrystat_Wizard::forgetLoadedFile()
 {
   loadedFile.clear();
-  loadedFileCut = false;
+  loadedFileOutcome = LoadOutcome::Whole;
   loadedFileCommentLines = 0;
 }
 

@@ -34,6 +34,14 @@ void Warn(QWidget * parent, const QString & text)
   QMessageBox::critical(parent, "Warning", text, QMessageBox::Ok);
 }
 
+QString NotLoadedRefusal(const QString & file)
+{
+  return QString(
+           "the table was not loaded from the file \"%1\" (or that file was forgotten), so it is not "
+           "saved over it; nothing was saved")
+    .arg(file);
+}
+
 bool ReadWholeFile(const QString & fileName, QByteArray & bytes)
 {
   QFile file(fileName);
@@ -65,18 +73,18 @@ void Quarrystat_Wizard::infile_ok_display()
     return;
   lineEdit_path->setText(file_name);
 
+  // A refused file is remembered, so that no save writes the table over it.
+  const auto refuse = [this](const char * status) {
+    ShowStatus(lineEdit_file, status, "background: orange");
+    loadedFile = file_name;
+    loadedFileOutcome = LoadOutcome::Refused;
+  };
   // The name test looks for the text anywhere in the path, not only at its end.
   if (!file_name.contains(".csv") && !file_name.contains(".txt"))
-  {
-    ShowStatus(lineEdit_file, " the file is not a .csv/.txt !", "background: orange");
-    return;
-  }
+    return refuse(" the file is not a .csv/.txt !");
   const int commas = NumberComa();
   if (commas == 0)
-  {
-    ShowStatus(lineEdit_file, " your csv has a problem", "background: orange");
-    return;
-  }
+    return refuse(" your csv has a problem");
   ShowStatus(lineEdit_file, " CSV : Ok ", "background: lightgreen");
   pushButton_path->setEnabled(true);
   pushButton_load->setEnabled(false);
@@ -87,11 +95,11 @@ void Quarrystat_Wizard::infile_ok_display()
   {
     const LoadedLines loaded = loadTableLines(commas, bytes);
     loadedFile = file_name;
-    loadedFileCut = loaded.cut;
+    loadedFileOutcome = loaded.cut ? LoadOutcome::Cut : LoadOutcome::Whole;
     loadedFileCommentLines = loaded.commentLines;
     emptyLastRowLeftOut = loaded.emptyLastRowLeftOut;
     // The table shows only the part that fits: say so.
-    if (loadedFileCut)
+    if (loaded.cut)
       ShowStatus(lineEdit_file, (QByteArray(" CSV cut to ") + TableLimits + " !").constData(),
                  "background: orange");
   }
@@ -211,33 +219,41 @@ void Quarrystat_Wizard::saveInfile()
       return Warn(this, "choose the folder of your new file first (\"select the folder\")");
     target = path + "/" + name;
   }
-  else if (const QString refusal = overwriteRefusal(); !refusal.isEmpty())
+  // Outside New CSV mode only the file the table came from: another would be
+  // lost.
+  else if (file_name.isEmpty() || file_name != loadedFile)
+    return Warn(this, NotLoadedRefusal(file_name));
+  if (const QString refusal = overwriteRefusal(target); !refusal.isEmpty())
     return Warn(this, refusal);
   if (commentLinesMayGo(target))
     saveFile(QFile::encodeName(target).constData());
 }
 
-QString Quarrystat_Wizard::overwriteRefusal() const
+QString Quarrystat_Wizard::overwriteRefusal(const QString & target) const
 {
-  // Only the file that the table holds whole: another one, or the rest of a
-  // cut one, would be lost.
-  if (file_name.isEmpty() || file_name != loadedFile)
-    return QString(
-             "the table was not loaded from the file \"%1\" (or that file was forgotten), so it is not "
-             "saved over it; nothing was saved")
-      .arg(file_name);
-  if (loadedFileCut)
-    return QString(
-             "the file \"%1\" was cut to %2 when it was loaded, so the table is not saved over it; "
-             "nothing was saved")
-      .arg(file_name, TableLimits);
+  // The table does not hold such a file whole: the rest of a cut one would
+  // be lost, and all of a refused one. A new table saved where it lies too.
+  if (!isLoadedFile(target))
+    return QString();
+  switch (loadedFileOutcome)
+  {
+    case LoadOutcome::Whole:
+      return QString();
+    case LoadOutcome::Cut:
+      return QString(
+               "the file \"%1\" was cut to %2 when it was loaded, so the table is not saved over it; "
+               "nothing was saved")
+        .arg(loadedFile, TableLimits);
+    case LoadOutcome::Refused:
+      return NotLoadedRefusal(loadedFile);
+  }
   return QString();
 }
 
 bool Quarrystat_Wizard::isLoadedFile(const QString & target) const
 {
   // Another path to the same file counts too: a new table saved where the
-  // loaded one lies.
+  // loaded one lies, a relative path, a symbolic link.
   return !loadedFile.isEmpty() &&
          (target == loadedFile ||
           (QFileInfo::exists(target) && QFileInfo(target) == QFileInfo(loadedFile)));

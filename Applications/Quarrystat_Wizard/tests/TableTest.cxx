@@ -590,6 +590,107 @@ TEST_F(QuarrystatWizardTable, SaveRefusals)
   }
 }
 
+// A file that its load cut or refused is written over by no save: neither
+// in load mode nor by a new table saved where it lies, however its path is
+// spelled. Each road shows the box of the load-mode refusal and leaves the
+// file as it was; a file loaded whole is written over on every road.
+TEST_F(QuarrystatWizardTable, NoSaveWritesOverAFileThatItsLoadCutOrRefused)
+{
+  enum Outcome
+  {
+    Whole,
+    Cut,
+    Refused
+  };
+  std::string rows = "a,mesh\n";
+  for (int row = 1; row <= 600; ++row)
+    rows += std::to_string(row) + ",m" + std::to_string(row) + "\n";
+  const std::string columns =
+    std::string("a,mesh") + std::string(118, ',') + "\n1,m1" + std::string(118, ',') + "\n";
+  const struct
+  {
+    const char * what;
+    std::string  bytes;
+    Outcome      outcome;
+  } files[] = {
+    { "600 data rows", rows, Cut },
+    { "120 columns", columns, Cut },
+    { "refused by the line check", "a,mesh\n1,m1,x\n", Refused },
+    { "loaded whole", "a,mesh\n1,m1\n", Whole },
+  };
+
+  const std::string table = scratch / "table.csv";
+  const std::string relative = std::filesystem::relative(scratch.Path()).string();
+  ASSERT_FALSE(relative.empty());
+  std::filesystem::create_symlink("table.csv", scratch / "link.csv");
+  std::filesystem::create_directory_symlink(".", scratch / "linked");
+  const struct
+  {
+    const char *          what;
+    std::string           loadedAs;
+    std::function<void()> setUp; // then Save
+  } roads[] = {
+    { "load mode", table, [] {} },
+    { "load mode, loaded by a relative path", relative + "/table.csv", [] {} },
+    { "new table, loaded by a relative path", relative + "/table.csv",
+      [&] { NewTableIn(scratch.Path(), "table.csv"); } },
+    { "new table in a relative folder", table, [&] { NewTableIn(relative, "table.csv"); } },
+    { "new table named by a symbolic link", table,
+      [&] { NewTableIn(scratch.Path(), "link.csv"); } },
+    { "new table, loaded through a linked folder", scratch / "linked/table.csv",
+      [&] { NewTableIn(scratch.Path(), "table.csv"); } },
+    { "new table in the folder chosen in the dialog", table,
+      [&] {
+        NewTableIn("", "table.csv");
+        ModalAnswerer answers;
+        answers.Then(ModalAnswerer::ChooseFile(QString::fromStdString(scratch.Path())));
+        Click("pushButton_folder");
+      } },
+    { "new table, after one saved elsewhere", table,
+      [&] {
+        NewTableIn(scratch.Path(), "other.csv");
+        Click("pushButton_save");
+        ASSERT_TRUE(TestSupport::FileExists(scratch / "other.csv"));
+        W<QLineEdit>("lineEdit_namecsv")->setText("table.csv");
+      } },
+  };
+  for (const auto & file : files)
+    for (const auto & road : roads)
+    {
+      SCOPED_TRACE(std::string(file.what) + ", " + road.what);
+      Reopen("nofile");
+      TestSupport::WriteFile(table, file.bytes);
+      Tick("checkBox_load");
+      Load(road.loadedAs);
+      GiveRole("checkBox_infile", 1);
+      Table().horizontalHeaderItem(0)->setText("edited"); // so that a save shows
+      road.setUp();
+
+      ModalAnswerer answers;
+      Click("pushButton_save");
+      if (file.outcome == Whole)
+      {
+        EXPECT_TRUE(answers.Seen().empty());
+        EXPECT_EQ(TestSupport::ReadFile(table), "edited,mesh\n1,m1\n");
+      }
+      else
+      {
+        EXPECT_EQ(answers.Seen().size(), 1u);
+        for (const SeenDialog & box : answers.Seen())
+        {
+          EXPECT_EQ(box.className, "QMessageBox");
+          EXPECT_EQ(box.title, "Warning");
+          EXPECT_EQ(box.text, file.outcome == Cut ? CutRefusal(road.loadedAs)
+                                                  : NotLoadedRefusal(road.loadedAs));
+        }
+        EXPECT_EQ(TestSupport::ReadFile(table), file.bytes);
+      }
+      // A save through the link writes the file it names, and keeps the link.
+      EXPECT_TRUE(std::filesystem::is_symlink(scratch / "link.csv"));
+      std::filesystem::remove(scratch / "other.csv");
+    }
+}
+
 TEST_F(QuarrystatWizardTable, AFailedSaveSaysSoAndKeepsTheOldFile)
 {
   // A path that cannot be opened any more: its folder became a regular file.
