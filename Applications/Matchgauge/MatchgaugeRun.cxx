@@ -27,7 +27,7 @@ WhyUnusable(const std::vector<MeshFileStatus> & meshes, std::size_t j)
   if (meshes[j].points < meshes[0].points)
   {
     return std::to_string(meshes[j].points) + " points, fewer than the " + std::to_string(meshes[0].points) +
-           " of the first mesh \"" + meshes[0].path + "\"";
+           " of the first mesh \"" + ShownPath(meshes[0].path) + "\"";
   }
   return "";
 }
@@ -41,7 +41,15 @@ AllMeshesUsable(const std::vector<MeshFileStatus> & meshes)
     const std::string reason = WhyUnusable(meshes, j);
     if (!reason.empty())
     {
-      std::cerr << "Unable to read mesh \"" << meshes[j].path << "\"!" << std::endl << "  " << reason << std::endl;
+      const std::string & path = meshes[j].path;
+      std::cerr << "Unable to read mesh \"" << ShownPath(path) << "\"!" << std::endl << "  " << reason << std::endl;
+      // The likeliest reason for a mesh that is not found: the list was
+      // saved with CR LF line ends, and a path is taken verbatim.
+      if (!path.empty() && path.back() == '\r')
+      {
+        std::cerr << "  the list has Windows (CR LF) line ends: the carriage return (\\r) is part of the path"
+                  << std::endl;
+      }
       usable = false;
     }
   }

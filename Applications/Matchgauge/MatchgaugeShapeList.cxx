@@ -108,6 +108,34 @@ ReadMeshFile(const std::string & path, std::string & problem)
 }
 
 std::string
+ShownPath(const std::string & path)
+{
+  std::string shown;
+  for (const char c : path)
+  {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\')
+    {
+      shown += "\\\\";
+    }
+    else if (c == '\r' || c == '\t' || c == '\n')
+    {
+      shown += c == '\r' ? "\\r" : c == '\t' ? "\\t" : "\\n";
+    }
+    else if (byte < 0x20 || byte == 0x7f)
+    {
+      const char digits[] = "0123456789abcdef";
+      shown += { '\\', 'x', digits[byte >> 4], digits[byte & 0xf] };
+    }
+    else
+    {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+std::string
 ReadMeshList(const std::string & meshListFile, std::vector<std::string> & paths)
 {
   // A streamed list has no size to bound it: a line is at most the longest

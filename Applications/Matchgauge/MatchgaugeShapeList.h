@@ -32,6 +32,14 @@ readShapes(const std::string &           meshListFile,
 MatchgaugeMeshType::Pointer
 ReadMeshFile(const std::string & path, std::string & problem);
 
+// A path of the list as a message shows it: a control character, which a
+// terminal would act on (a carriage return sends the cursor back over the
+// message), is written as an escape (\r, \t, \n, or \x and two hexadecimal
+// digits), and a backslash as \\, so that no escape can be the path's own
+// text. Other bytes, UTF-8 names among them, are shown as they are.
+std::string
+ShownPath(const std::string & path);
+
 // The mesh paths of a list file, which is a regular file or a pipe (read to
 // its end). Returns why the list cannot be read, or an empty text when it
 // was.

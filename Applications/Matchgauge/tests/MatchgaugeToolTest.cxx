@@ -476,14 +476,55 @@ TEST_F(MatchgaugeTool, AShapeListedTwiceGivesTheSameReportInEveryOrder)
   }
 }
 
-TEST_F(MatchgaugeTool, ListedPathsAreTakenVerbatim)
+TEST_F(MatchgaugeTool, ListedPathsAreTakenVerbatimAndShownEscaped)
 {
+  // A list saved with CR LF line ends: each path keeps its carriage return,
+  // which a terminal would act on if it were printed raw.
   WritePopulation({ OneModeShape(0, 0), OneModeShape(1, 0) });
-  TestSupport::WriteFile(Path("list.txt"), "shape0.meta\r\nshape1.meta\r\n");
-  const auto result = RunInFolder({ "list.txt", "report.txt", "-gen" });
-  EXPECT_EQ(result.exitCode, 255);
-  EXPECT_EQ(result.err, "Unable to read mesh \"shape0.meta\r\"!\n  no such file\n"
-                        "Unable to read mesh \"shape1.meta\r\"!\n  no such file\n");
+  const std::string header = MetaHeader();
+  TestSupport::WriteFile(Path("a.meta\r"), header + "NPoints = 3\nPoints = \n0 1 0 0 \n1 0 1 0 \n2 0 0 1 \n");
+  TestSupport::WriteFile(Path("b.meta\r"), header + "NPoints = 2\nPoints = \n0 1 0 0 \n1 0 1 0 \n");
+  const std::string windows =
+    "  the list has Windows (CR LF) line ends: the carriage return (\\r) is part of the path\n";
+  const struct
+  {
+    std::string list;
+    std::string err;
+  } cases[] = {
+    { "shape0.meta\r\nshape1.meta\r\n", "Unable to read mesh \"shape0.meta\\r\"!\n  no such file\n" + windows +
+                                          "Unable to read mesh \"shape1.meta\\r\"!\n  no such file\n" + windows },
+    { "a.meta\r\nb.meta\r\n",
+      "Unable to read mesh \"b.meta\\r\"!\n  2 points, fewer than the 3 of the first mesh \"a.meta\\r\"\n" + windows },
+    // Only a carriage return at the end tells of the list's line ends.
+    { "shape0.meta\nsha\tpe1\r.meta\n", "Unable to read mesh \"sha\\tpe1\\r.meta\"!\n  no such file\n" },
+  };
+  for (const auto & c : cases)
+  {
+    TestSupport::WriteFile(Path("list.txt"), c.list);
+    const auto result = RunInFolder({ "list.txt", "report.txt", "-gen" });
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST(MatchgaugeMeshList, PathsAreShownWithControlCharactersEscaped)
+{
+  const struct
+  {
+    std::string path;
+    std::string shown;
+  } cases[] = {
+    { "pop/s000.meta", "pop/s000.meta" },
+    { "pop/s000.meta\r", "pop/s000.meta\\r" },
+    { "a\tb\nc", "a\\tb\\nc" },
+    { std::string("\x1b[31m\0\x7f", 7), "\\x1b[31m\\x00\\x7f" },
+    { "a\\r.meta", "a\\\\r.meta" },                         // the path's own backslash, no escape
+    { "f\xc3\xbcnf \"5\".meta", "f\xc3\xbcnf \"5\".meta" }, // UTF-8 and quotes as they are
+  };
+  for (const auto & c : cases)
+  {
+    EXPECT_EQ(ShownPath(c.path), c.shown);
+  }
 }
 
 TEST_F(MatchgaugeTool, AReportThatCannotBeCreatedIsRefusedBeforeAnyWork)
