@@ -3,6 +3,7 @@
 #include "MatchgaugeReport.h"
 #include "MatchgaugeShapeList.h"
 
+#include <csignal>
 #include <iostream>
 
 namespace
@@ -88,6 +89,12 @@ ForEveryNumberOfModes(const char *          name,
 int
 RunMatchgauge(const MatchgaugeArguments & arguments)
 {
+  // The report is the product, and the progress a courtesy: a reader that
+  // leaves early (`| head -1`) must not cost the run. A write to a pipe
+  // without reader then fails instead of killing the program, and std::cout
+  // goes bad and drops the rest of the progress. SIGPIPE stays ignored, lest
+  // a later write, such as the flush at exit, kill the program after all.
+  std::signal(SIGPIPE, SIG_IGN);
   PrintMatchgaugeWarnings(std::cerr, arguments);
   // The report is written last, but an impossible one is refused first,
   // before minutes of work.

@@ -637,3 +637,43 @@ TEST_F(MatchgaugeTool, ABinaryCoordinateThatIsNotAFiniteNumberIsRefusedNamingThe
     EXPECT_EQ(TestSupport::ReadFile(Path("report.txt")), "earlier report\n") << c.reason;
   }
 }
+
+TEST_F(MatchgaugeTool, AReaderThatLeavesEarlyDoesNotCostTheReport)
+{
+  const std::string list = WritePopulation({ OneModeShape(1, 10), OneModeShape(3, -1), OneModeShape(0, 2) });
+  const auto        normal = RunInFolder({ list, "normal.txt", "-gen", "-spec" });
+  ASSERT_EQ(normal.exitCode, 0) << normal.err;
+  const std::string expected = TestSupport::ReadFile(Path("normal.txt"));
+  const std::string fixed = expected.substr(0, expected.find("Specificity: ")); // specificity draws at random
+  ASSERT_EQ(mkfifo(Path("output").c_str(), 0600), 0);
+  const struct
+  {
+    const char * name;
+    std::string  command;
+  } cases[] = {
+    { "head -1", "\"$0\" \"$@\" | head -1 > first.txt; exit \"${PIPESTATUS[0]}\"" },
+    // A pipe whose reader has gone before the first line: the FIFO is
+    // opened for reading and writing, then for writing, then the first
+    // is closed.
+    { "a pipe without reader", "exec 3<>output 4>output 3<&-; exec \"$0\" \"$@\" >&4 4>&-" },
+    // No standard output at all: every write fails, with another error.
+    { "closed", "exec \"$0\" \"$@\" >&-" },
+  };
+  for (const auto & c : cases)
+  {
+    std::filesystem::remove(Path("report.txt"));
+    const auto result = RunInShell("/bin/bash", c.command, { list, "report.txt", "-gen", "-spec" });
+    EXPECT_EQ(result.signal, 0) << c.name;
+    EXPECT_EQ(result.exitCode, 0) << c.name;
+    EXPECT_EQ(result.err, "") << c.name;
+    if (!TestSupport::FileExists(Path("report.txt")))
+    {
+      ADD_FAILURE() << "no report: " << c.name;
+      continue;
+    }
+    const std::string report = TestSupport::ReadFile(Path("report.txt"));
+    EXPECT_EQ(report.substr(0, fixed.size()), fixed) << c.name;
+    EXPECT_EQ(TestSupport::SplitLines(report).size(), TestSupport::SplitLines(expected).size()) << c.name;
+  }
+  EXPECT_EQ(TestSupport::ReadFile(Path("first.txt")), normal.out.substr(0, normal.out.find('\n') + 1));
+}
