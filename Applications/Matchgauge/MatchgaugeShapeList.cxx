@@ -114,11 +114,7 @@ ShownPath(const std::string & path)
   for (const char c : path)
   {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\')
-    {
-      shown += "\\\\";
-    }
-    else if (c == '\r' || c == '\t' || c == '\n')
+    if (c == '\r' || c == '\t' || c == '\n')
     {
       shown += c == '\r' ? "\\r" : c == '\t' ? "\\t" : "\\n";
     }

@@ -35,8 +35,8 @@ ReadMeshFile(const std::string & path, std::string & problem);
 // A path of the list as a message shows it: a control character, which a
 // terminal would act on (a carriage return sends the cursor back over the
 // message), is written as an escape (\r, \t, \n, or \x and two hexadecimal
-// digits), and a backslash as \\, so that no escape can be the path's own
-// text. Other bytes, UTF-8 names among them, are shown as they are.
+// digits). Every other byte, a backslash and UTF-8 names among them, is shown
+// as it is, so that a path without control characters reads as before.
 std::string
 ShownPath(const std::string & path);
 

@@ -518,7 +518,7 @@ TEST(MatchgaugeMeshList, PathsAreShownWithControlCharactersEscaped)
     { "pop/s000.meta\r", "pop/s000.meta\\r" },
     { "a\tb\nc", "a\\tb\\nc" },
     { std::string("\x1b[31m\0\x7f", 7), "\\x1b[31m\\x00\\x7f" },
-    { "a\\r.meta", "a\\\\r.meta" },                         // the path's own backslash, no escape
+    { "a\\r.meta", "a\\r.meta" },                           // the path's own backslash, as it is
     { "f\xc3\xbcnf \"5\".meta", "f\xc3\xbcnf \"5\".meta" }, // UTF-8 and quotes as they are
   };
   for (const auto & c : cases)
