@@ -12,7 +12,7 @@ packages=(
   libvtk9-dev
   libinsighttoolkit5-dev
   libtclap-dev
-  liblapacke-dev liblapack-dev libblas-dev
+  libopenblas-serial-dev liblapacke-dev
   libgtest-dev
   xvfb xauth x11-utils fonts-dejavu-core
   "$@"

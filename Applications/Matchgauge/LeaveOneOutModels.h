@@ -3,33 +3,33 @@
 
 #include "ShapeSet.h"
 
-#include <memory>
 #include <vector>
 
 namespace shapemodel
 {
 
-// The principal component models that leave one shape of a population out,
-// each decomposed once, and the reconstruction of the left-out shape from
-// the first modes of its model.
+// The reconstruction errors of the principal component models that leave one
+// shape of a population out: for each left-out shape and each number of
+// modes, the mean point distance between the shape and its reconstruction
+// from the first modes of the model of the others.
 //
-// Every model is decomposed in the small basis of the whole population, so a
-// reconstruction error costs one pass over the points whatever the number of
-// modes. Modes of negligible variance reconstruct nothing.
+// The errors of every number of modes are computed once, a left-out shape at
+// a time, so that no more than one model is held at once: the memory grows
+// with the square of the number of shapes, not its cube. Modes of negligible
+// variance reconstruct nothing.
 class LeaveOneOutModels
 {
 public:
   explicit LeaveOneOutModels(ShapeSet shapes); // at least two shapes
-  ~LeaveOneOutModels();
-  LeaveOneOutModels(const LeaveOneOutModels &) = delete;
-  LeaveOneOutModels &
-  operator=(const LeaveOneOutModels &) = delete;
 
   unsigned int
-  Shapes() const;
+  Shapes() const
+  {
+    return m_Shapes;
+  }
 
-  // Mean point distance between shape `leftOut` and its reconstruction from
-  // the first `modes` modes (at most Shapes() - 1) of the model of the others.
+  // The error of shape `leftOut` with the first `modes` modes (at most
+  // Shapes() - 1) of the model of the others.
   double
   ReconstructionError(unsigned int leftOut, unsigned int modes) const;
 
@@ -38,8 +38,8 @@ public:
   ReconstructionErrors(unsigned int modes) const;
 
 private:
-  struct Models;
-  std::unique_ptr<Models> m_Models;
+  unsigned int        m_Shapes;
+  std::vector<double> m_Errors; // Shapes() × Shapes(), a row per left-out shape
 };
 
 } // namespace shapemodel

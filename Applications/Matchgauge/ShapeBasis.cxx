@@ -52,16 +52,15 @@ ShapeBasis::Q() const
   return Expand(Eigen::MatrixXd::Identity(m_R.rows(), m_R.rows()));
 }
 
-Eigen::MatrixXd
-ShapeBasis::CentredWithout(Eigen::Index leftOut, Eigen::VectorXd & leftOutDeviation) const
+void
+ShapeBasis::CentredWithout(Eigen::Index leftOut, Eigen::MatrixXd & others, Eigen::VectorXd & leftOutDeviation) const
 {
   const Eigen::Index count = m_R.cols();
-  Eigen::MatrixXd    others(m_R.rows(), count - 1);
+  others.resize(m_R.rows(), count - 1);
   others << m_R.leftCols(leftOut), m_R.rightCols(count - 1 - leftOut);
   const Eigen::VectorXd mean = (m_ColumnSum - m_R.col(leftOut)) / double(count - 1);
   others.colwise() -= mean;
   leftOutDeviation = m_R.col(leftOut) - mean;
-  return others;
 }
 
 double

@@ -40,11 +40,12 @@ public:
   Eigen::MatrixXd
   Q() const;
 
-  // The small coordinates of the model that leaves shape `leftOut` out: the
-  // columns of R but that one, less their mean μ. `leftOutDeviation`
-  // receives the left-out shape's deviation from μ.
-  Eigen::MatrixXd
-  CentredWithout(Eigen::Index leftOut, Eigen::VectorXd & leftOutDeviation) const;
+  // The small coordinates of the model that leaves shape `leftOut` out, in
+  // `others`: the columns of R but that one, less their mean μ.
+  // `leftOutDeviation` receives the left-out shape's deviation from μ. Both
+  // keep their storage when they already have the size.
+  void
+  CentredWithout(Eigen::Index leftOut, Eigen::MatrixXd & others, Eigen::VectorXd & leftOutDeviation) const;
 
   // The largest singular value of the deviations: the scale against which
   // the modes of every model of the population are judged.

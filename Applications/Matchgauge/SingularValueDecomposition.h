@@ -15,14 +15,19 @@ struct LeftSingularSystem
   Eigen::MatrixXd vectors;
 };
 
-// Both computed by LAPACK's bidiagonal QR iteration (dgesvd), which is
-// accurate to rounding relative to the largest value however the values are
-// spread. The divide-and-conquer decomposition of the Eigen that ITK bundles
-// is not: on some matrices with many nearly equal small values it returns
-// values off by 1e-4 of the largest, and modes then come out of order.
-// Throws std::runtime_error when the iteration does not converge.
+// Computed by LAPACK's divide-and-conquer decomposition (dgesdd) of the
+// single-threaded OpenBLAS, which is accurate to rounding relative to the
+// largest value however the values are spread. (That of the Eigen bundled
+// with ITK is not: on some matrices with many nearly equal small values it
+// returns values off by 1e-4 of the largest, and modes then come out of
+// order.) Throws std::runtime_error when LAPACK reports a failure.
 LeftSingularSystem
 DecomposeLeft(Eigen::MatrixXd matrix);
+
+// The same into `system`, whose storage is kept when it has the size: for
+// many decompositions of one size. `matrix` is destroyed.
+void
+DecomposeLeftInPlace(Eigen::MatrixXd & matrix, LeftSingularSystem & system);
 
 Eigen::VectorXd
 SingularValues(Eigen::MatrixXd matrix);

@@ -30,8 +30,10 @@ namespace itk
  * every mesh take part, P being the point count of input 0. Every input is
  * translated to its centroid when it is stored, and is changed in place.
  *
- * The models are decomposed once and reused for every number of modes while
- * the inputs stay the same.
+ * Every model is decomposed once: the first generalization call computes
+ * the leave-one-out errors of every number of modes, a left-out shape at a
+ * time, and the first specificity call the model of the whole population;
+ * both are reused while the inputs stay the same.
  */
 template <typename TOutputMeshType>
 class ITK_TEMPLATE_EXPORT Matchgauge : public Object

@@ -1,11 +1,14 @@
 // The decompositions behind every model: each leave-one-out model and the
 // model of the whole population, checked against vnl's SVD (LINPACK), an
-// independent method; and a population on which a divide-and-conquer SVD
-// once misordered the modes, evaluated in two list orders.
+// independent method; a population on which a divide-and-conquer SVD once
+// misordered the modes, evaluated in two list orders; and the BLAS that
+// computes them, on one thread.
 
 #include "MatchgaugeTestMeshes.h"
 #include "ShapeBasis.h"
 #include "SingularValueDecomposition.h"
+
+#include <cblas.h>
 
 #include "vnl/algo/vnl_svd.h"
 #include "vnl/vnl_matrix.h"
@@ -52,7 +55,7 @@ ModelMatrices(const Population & population)
   Eigen::VectorXd              leftOut;
   for (Eigen::Index o = 0; o < basis.R().cols(); ++o)
   {
-    matrices.push_back(basis.CentredWithout(o, leftOut));
+    basis.CentredWithout(o, matrices.emplace_back(), leftOut);
   }
   return matrices;
 }
@@ -147,4 +150,10 @@ TEST(MatchgaugeDecomposition, GeneralizationOfTheMisleadingPopulationDoesNotDepe
   Population       reversed = ManyModePopulation(MisleadingShapes, MisleadingPoints, MisleadingSeed);
   std::reverse(reversed.begin(), reversed.end());
   EXPECT_EQ(GeneralizationLines(reversed), GeneralizationLines(shapes));
+}
+
+TEST(MatchgaugeDecomposition, TheBlasComputesOnOneThread)
+{
+  // The threaded OpenBLAS would split sums by the number of processors.
+  EXPECT_EQ(openblas_get_parallel(), 0) << "a threaded build of OpenBLAS is linked";
 }

@@ -4,12 +4,14 @@
 #include "MatchgaugeShapeList.h"
 #include "MatchgaugeTestMeshes.h"
 #include "MetaMeshWriter.h"
+#include "SyntheticPopulation.h"
 #include "TestSupport.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -473,6 +475,38 @@ TEST_F(MatchgaugeTool, AShapeListedTwiceGivesTheSameReportInEveryOrder)
     ASSERT_EQ(report.size(), 5u) << order;
     EXPECT_EQ(report[3], "0 1.33333 0.333333") << order;
     EXPECT_EQ(report[4], "1 0.666667 0.666667") << order;
+  }
+}
+
+TEST_F(MatchgaugeTool, TheReportDoesNotDependOnTheKernelsOrThreadsThatTheBlasIsGiven)
+{
+  // OpenBLAS chooses its kernels for the processor, or as OPENBLAS_CORETYPE
+  // says, and would start as many threads as OPENBLAS_NUM_THREADS allows.
+  // Neither may change a printed digit of a report.
+  const std::string                               list = WritePopulation(MakeSyntheticPopulation({ 40, 300, 3 }));
+  std::vector<std::map<std::string, std::string>> settings = { {},
+                                                               { { "OPENBLAS_CORETYPE", "Prescott" } },
+                                                               { { "OPENBLAS_NUM_THREADS", "4" } } };
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+  {
+    settings.push_back({ { "OPENBLAS_CORETYPE", "Haswell" } });
+  }
+  std::string first;
+  for (const auto & setting : settings)
+  {
+    TestSupport::ProcessOptions options;
+    options.unsetEnvironment = { "OPENBLAS_CORETYPE", "OPENBLAS_NUM_THREADS" };
+    options.setEnvironment = setting;
+    const auto result = Run({ list, Path("report.txt"), "-gen" }, options);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string report = TestSupport::ReadFile(Path("report.txt"));
+    if (first.empty())
+    {
+      ASSERT_EQ(TestSupport::SplitLines(report).size(), 3u + 39u) << report;
+      first = report;
+    }
+    const std::string name = setting.empty() ? "the processor's own choice" : setting.begin()->second;
+    EXPECT_EQ(report, first) << name;
   }
 }
 
