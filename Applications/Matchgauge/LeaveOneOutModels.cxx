@@ -1,8 +1,8 @@
 #include "LeaveOneOutModels.h"
 
+#include "LeaveOneOutDecompositions.h"
 #include "PointDistances.h"
 #include "ShapeBasis.h"
-#include "SingularValueDecomposition.h"
 
 #include <cblas.h>
 
@@ -15,16 +15,17 @@ namespace
 
 // In the basis Q of the population, with R its coordinates, the model without
 // shape o is built from B = R without column o, minus the mean μ of those
-// columns; the left-out shape's deviation from μ is h = R e_o − μ. With
-// B = Ub·W·Vbᵀ, the modes of the model are Q·Ub and the shape's coefficients
-// are c = Ubᵀ·h, so its reconstruction residual after m modes is Q·z_m with
-// z_m = h − Σ_{s<m} c_s ub_s.
+// columns; the left-out shape's deviation from μ is h = R e_o − μ. With the
+// population's decomposition R = U·S·Vᵀ and B = U·G·W·Vbᵀ (the columns of G
+// being the model's modes in the basis U), the modes of the model are Q·U·G
+// and the shape's coefficients are c = Gᵀ·Uᵀ·h, so its reconstruction
+// residual after m modes is Q·U·z_m with z_m = Uᵀh − Σ_{s<m} c_s g_s.
 //
 // Sets z_m for m = 0 … count − 1 in the columns of `residuals`, given the
-// modes that carry variance. Each is summed from the last mode up, onto the
-// part of h that no mode reconstructs: the terms are orthogonal, so a small
-// residual keeps its relative accuracy instead of being the difference of
-// two large vectors.
+// modes that carry variance and h in their basis. Each is summed from the
+// last mode up, onto the part of h that no mode reconstructs: the terms are
+// orthogonal, so a small residual keeps its relative accuracy instead of
+// being the difference of two large vectors.
 void
 ComputeResiduals(const Eigen::Ref<const Eigen::MatrixXd> & modes,
                  const Eigen::VectorXd &                   h,
@@ -44,13 +45,14 @@ ComputeResiduals(const Eigen::Ref<const Eigen::MatrixXd> & modes,
   }
 }
 
-// The mean point length of Q·z for every column z of the residuals, Q's rows
-// being every x of the points, then every y, then every z.
+// The mean point length of B·z for every column z of the residuals, the
+// rows of the orthonormal basis B being every x of the points, then every y,
+// then every z.
 class PointLengthMeans
 {
 public:
-  PointLengthMeans(Eigen::MatrixXd q, Eigen::Index points, Eigen::Index columns)
-    : m_Q(std::move(q))
+  PointLengthMeans(Eigen::MatrixXd basis, Eigen::Index points, Eigen::Index columns)
+    : m_Basis(std::move(basis))
     , m_Points(points)
     // Points are taken in blocks whose lengths stay in the cache.
     , m_BlockPoints(std::clamp<Eigen::Index>(BlockValues / (3 * columns) / 4 * 4, 16, 1024))
@@ -68,7 +70,7 @@ public:
       for (Eigen::Index axis = 0; axis < 3; ++axis)
       {
         cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, blasint(size), blasint(columns),
-                    blasint(residuals.rows()), 1.0, m_Q.data() + axis * m_Points + first, blasint(m_Q.rows()),
+                    blasint(residuals.rows()), 1.0, m_Basis.data() + axis * m_Points + first, blasint(m_Basis.rows()),
                     residuals.data(), blasint(residuals.rows()), 0.0, m_Block.data() + axis * size,
                     blasint(m_Block.rows()));
       }
@@ -86,7 +88,7 @@ public:
 private:
   static constexpr Eigen::Index BlockValues = 32768; // 256 KiB
 
-  const Eigen::MatrixXd m_Q;
+  const Eigen::MatrixXd m_Basis;
   const Eigen::Index    m_Points;
   const Eigen::Index    m_BlockPoints;
   Eigen::MatrixXd       m_Block;
@@ -98,26 +100,25 @@ LeaveOneOutModels::LeaveOneOutModels(ShapeSet shapes)
   : m_Shapes(shapes.Shapes())
   , m_Errors(std::size_t(m_Shapes) * m_Shapes)
 {
-  const Eigen::Index points = shapes.Points();
-  const ShapeBasis   basis(std::move(shapes));
-  const double       scale = basis.LargestSingularValue();
-  PointLengthMeans   lengths(basis.Q(), points, m_Shapes);
+  const Eigen::Index              points = shapes.Points();
+  const ShapeBasis                basis(std::move(shapes));
+  const LeaveOneOutDecompositions decompositions(basis.R());
+  const Eigen::MatrixXd &         u = decompositions.Basis();
+  const double                    scale = decompositions.PopulationValues()(0);
+  PointLengthMeans                lengths(basis.Expand(u), points, m_Shapes);
   // One left-out shape's model at a time, in storage kept from one to the
   // next: fresh memory would be faulted in for every shape.
-  Eigen::MatrixXd    others;
-  Eigen::VectorXd    deviation;
   LeftSingularSystem model;
   Eigen::MatrixXd    residuals;
   for (Eigen::Index o = 0; o < m_Shapes; ++o)
   {
-    basis.CentredWithout(o, others, deviation);
-    DecomposeLeftInPlace(others, model);
+    decompositions.Decompose(o, model);
     Eigen::Index used = 0;
     while (used < model.values.size() && !IsNegligibleMode(model.values(used), scale))
     {
       ++used;
     }
-    ComputeResiduals(model.vectors.leftCols(used), deviation, m_Shapes, residuals);
+    ComputeResiduals(model.vectors.leftCols(used), u.transpose() * basis.DeviationWithout(o), m_Shapes, residuals);
     lengths.Compute(residuals, m_Errors.data() + std::size_t(o) * m_Shapes);
   }
 }

@@ -1,7 +1,5 @@
 #include "ShapeBasis.h"
 
-#include "SingularValueDecomposition.h"
-
 #include <algorithm>
 
 namespace shapemodel
@@ -46,27 +44,27 @@ ShapeBasis::Expand(const Eigen::MatrixXd & small) const
   return expanded;
 }
 
-Eigen::MatrixXd
-ShapeBasis::Q() const
-{
-  return Expand(Eigen::MatrixXd::Identity(m_R.rows(), m_R.rows()));
-}
-
 void
 ShapeBasis::CentredWithout(Eigen::Index leftOut, Eigen::MatrixXd & others, Eigen::VectorXd & leftOutDeviation) const
 {
   const Eigen::Index count = m_R.cols();
   others.resize(m_R.rows(), count - 1);
   others << m_R.leftCols(leftOut), m_R.rightCols(count - 1 - leftOut);
-  const Eigen::VectorXd mean = (m_ColumnSum - m_R.col(leftOut)) / double(count - 1);
+  const Eigen::VectorXd mean = MeanWithout(leftOut);
   others.colwise() -= mean;
   leftOutDeviation = m_R.col(leftOut) - mean;
 }
 
-double
-ShapeBasis::LargestSingularValue() const
+Eigen::VectorXd
+ShapeBasis::DeviationWithout(Eigen::Index leftOut) const
 {
-  return SingularValues(m_R)(0);
+  return m_R.col(leftOut) - MeanWithout(leftOut);
+}
+
+Eigen::VectorXd
+ShapeBasis::MeanWithout(Eigen::Index leftOut) const
+{
+  return (m_ColumnSum - m_R.col(leftOut)) / double(m_R.cols() - 1);
 }
 
 bool

@@ -36,23 +36,22 @@ public:
   Eigen::MatrixXd
   Expand(const Eigen::MatrixXd & small) const;
 
-  // Q itself.
-  Eigen::MatrixXd
-  Q() const;
-
   // The small coordinates of the model that leaves shape `leftOut` out, in
-  // `others`: the columns of R but that one, less their mean μ.
-  // `leftOutDeviation` receives the left-out shape's deviation from μ. Both
-  // keep their storage when they already have the size.
+  // `others`: the columns of R but that one, less their mean μ. (The
+  // evaluator finds the model's decomposition without this matrix; it is the
+  // model's definition, to check that decomposition against.)
+  // `leftOutDeviation` receives the left-out shape's deviation from μ.
   void
   CentredWithout(Eigen::Index leftOut, Eigen::MatrixXd & others, Eigen::VectorXd & leftOutDeviation) const;
 
-  // The largest singular value of the deviations: the scale against which
-  // the modes of every model of the population are judged.
-  double
-  LargestSingularValue() const;
+  // The left-out shape's deviation alone.
+  Eigen::VectorXd
+  DeviationWithout(Eigen::Index leftOut) const;
 
 private:
+  Eigen::VectorXd
+  MeanWithout(Eigen::Index leftOut) const;
+
   ShapeSet                                          m_Shapes;
   Eigen::Map<Eigen::MatrixXd>                       m_Centred;
   Eigen::HouseholderQR<Eigen::Ref<Eigen::MatrixXd>> m_QR;

@@ -12,56 +12,38 @@ namespace shapemodel
 namespace
 {
 
-// dgesdd of `matrix`, which it destroys, into `values` and, when `left` is
-// given, the thin left vectors. The workspace is kept between calls: a run
-// makes many decompositions of one size, and fresh memory would be cleared
-// and faulted in every time.
-void
-Decompose(Eigen::MatrixXd & matrix, Eigen::VectorXd & values, Eigen::MatrixXd * left)
+// dgesdd of `matrix`, which it destroys: the thin singular vectors (job 'S')
+// or the complete ones ('A'), `transposedRight` receiving Vᵀ.
+Eigen::VectorXd
+Decompose(Eigen::MatrixXd & matrix, char job, Eigen::MatrixXd & left, Eigen::MatrixXd & transposedRight)
 {
-  thread_local Eigen::MatrixXd         right;
-  thread_local std::vector<double>     work;
-  thread_local std::vector<lapack_int> integerWork;
-
   lapack_int       rows = static_cast<lapack_int>(matrix.rows());
   lapack_int       columns = static_cast<lapack_int>(matrix.cols());
   const lapack_int count = std::min(rows, columns);
-  lapack_int       leading = std::max<lapack_int>(rows, 1);
-  values.resize(count);
-  double     unused = 0;
-  double *   leftData = &unused;
-  double *   rightData = &unused;
-  lapack_int leftLeading = 1;
-  lapack_int rightLeading = 1;
-  if (left)
-  {
-    left->resize(rows, count);
-    right.resize(count, columns);
-    leftData = left->data();
-    rightData = right.data();
-    leftLeading = leading;
-    rightLeading = std::max<lapack_int>(count, 1);
-  }
-  const char job[2] = { left ? 'S' : 'N', '\0' };
-  integerWork.resize(std::max(integerWork.size(), 8 * std::size_t(std::max<lapack_int>(count, 1))));
+  left.resize(rows, job == 'A' ? rows : count);
+  transposedRight.resize(job == 'A' ? columns : count, columns);
+  lapack_int      leading = std::max<lapack_int>(rows, 1);
+  lapack_int      rightLeading = std::max<lapack_int>(static_cast<lapack_int>(transposedRight.rows()), 1);
+  Eigen::VectorXd values(count);
+  const char      jobText[2] = { job, '\0' };
 
-  double     workSize = 0;
-  lapack_int workLength = -1;
-  lapack_int info = 0;
-  LAPACK_dgesdd(job, &rows, &columns, matrix.data(), &leading, values.data(), leftData, &leftLeading, rightData,
-                &rightLeading, &workSize, &workLength, integerWork.data(), &info);
-  if (info == 0)
+  std::vector<lapack_int> integerWork(8 * std::size_t(std::max<lapack_int>(count, 1)));
+  std::vector<double>     work(1);
+  lapack_int              workLength = -1; // first a query of the workspace's size
+  lapack_int              info = 0;
+  for (int call = 0; call < 2 && info == 0; ++call)
   {
-    work.resize(std::max(work.size(), static_cast<std::size_t>(std::max(workSize, 1.0))));
+    LAPACK_dgesdd(jobText, &rows, &columns, matrix.data(), &leading, values.data(), left.data(), &leading,
+                  transposedRight.data(), &rightLeading, work.data(), &workLength, integerWork.data(), &info);
+    work.resize(std::max<std::size_t>(static_cast<std::size_t>(work[0]), 1));
     workLength = static_cast<lapack_int>(work.size());
-    LAPACK_dgesdd(job, &rows, &columns, matrix.data(), &leading, values.data(), leftData, &leftLeading, rightData,
-                  &rightLeading, work.data(), &workLength, integerWork.data(), &info);
   }
   if (info != 0)
   {
     throw std::runtime_error("The singular value decomposition of the shapes failed (LAPACK dgesdd, info " +
                              std::to_string(info) + ").");
   }
+  return values;
 }
 
 } // namespace
@@ -70,22 +52,19 @@ LeftSingularSystem
 DecomposeLeft(Eigen::MatrixXd matrix)
 {
   LeftSingularSystem system;
-  DecomposeLeftInPlace(matrix, system);
+  Eigen::MatrixXd    transposedRight;
+  system.values = Decompose(matrix, 'S', system.vectors, transposedRight);
   return system;
 }
 
-void
-DecomposeLeftInPlace(Eigen::MatrixXd & matrix, LeftSingularSystem & system)
+CompleteSingularSystem
+DecomposeCompletely(Eigen::MatrixXd matrix)
 {
-  Decompose(matrix, system.values, &system.vectors);
-}
-
-Eigen::VectorXd
-SingularValues(Eigen::MatrixXd matrix)
-{
-  Eigen::VectorXd values;
-  Decompose(matrix, values, nullptr);
-  return values;
+  CompleteSingularSystem system;
+  Eigen::MatrixXd        transposedRight;
+  system.values = Decompose(matrix, 'A', system.left, transposedRight);
+  system.right = transposedRight.transpose();
+  return system;
 }
 
 } // namespace shapemodel

@@ -7,6 +7,14 @@
 namespace shapemodel
 {
 
+// Decompositions by LAPACK's divide-and-conquer SVD (dgesdd) of the
+// single-threaded OpenBLAS, whose singular values are accurate to rounding
+// relative to the largest however the values are spread. (Those of the
+// Eigen bundled with ITK are not: on some matrices with many nearly equal
+// small values it returns values off by 1e-4 of the largest, and modes then
+// come out of order.) Each throws std::runtime_error when LAPACK reports a
+// failure.
+
 // The singular values of a matrix, largest first, and its left singular
 // vectors, column j belonging to value j; min(rows, columns) of each.
 struct LeftSingularSystem
@@ -15,22 +23,20 @@ struct LeftSingularSystem
   Eigen::MatrixXd vectors;
 };
 
-// Computed by LAPACK's divide-and-conquer decomposition (dgesdd) of the
-// single-threaded OpenBLAS, which is accurate to rounding relative to the
-// largest value however the values are spread. (That of the Eigen bundled
-// with ITK is not: on some matrices with many nearly equal small values it
-// returns values off by 1e-4 of the largest, and modes then come out of
-// order.) Throws std::runtime_error when LAPACK reports a failure.
 LeftSingularSystem
 DecomposeLeft(Eigen::MatrixXd matrix);
 
-// The same into `system`, whose storage is kept when it has the size: for
-// many decompositions of one size. `matrix` is destroyed.
-void
-DecomposeLeftInPlace(Eigen::MatrixXd & matrix, LeftSingularSystem & system);
+// The complete decomposition A = U·diag(values)·Vᵀ of an m × n matrix:
+// U m × m and V n × n, both orthogonal.
+struct CompleteSingularSystem
+{
+  Eigen::VectorXd values;
+  Eigen::MatrixXd left;
+  Eigen::MatrixXd right;
+};
 
-Eigen::VectorXd
-SingularValues(Eigen::MatrixXd matrix);
+CompleteSingularSystem
+DecomposeCompletely(Eigen::MatrixXd matrix);
 
 } // namespace shapemodel
 

@@ -1,9 +1,10 @@
-// The decompositions behind every model: each leave-one-out model and the
-// model of the whole population, checked against vnl's SVD (LINPACK), an
-// independent method; a population on which a divide-and-conquer SVD once
+// The decompositions behind every model: the model of the whole population
+// and each leave-one-out model, found from it, checked against vnl's SVD
+// (LINPACK) of the model's own matrix, an independent method; a population on which a divide-and-conquer SVD once
 // misordered the modes, evaluated in two list orders; and the BLAS that
 // computes them, on one thread.
 
+#include "LeaveOneOutDecompositions.h"
 #include "MatchgaugeTestMeshes.h"
 #include "ShapeBasis.h"
 #include "SingularValueDecomposition.h"
@@ -45,32 +46,20 @@ ShapesOf(const Population & population)
   return shapes;
 }
 
-// Every model's matrix in the small coordinates of the population: the
-// whole population first, then the model without shape o for every o.
-std::vector<Eigen::MatrixXd>
-ModelMatrices(const Population & population)
-{
-  const shapemodel::ShapeBasis basis(ShapesOf(population));
-  std::vector<Eigen::MatrixXd> matrices{ basis.R() };
-  Eigen::VectorXd              leftOut;
-  for (Eigen::Index o = 0; o < basis.R().cols(); ++o)
-  {
-    basis.CentredWithout(o, matrices.emplace_back(), leftOut);
-  }
-  return matrices;
-}
-
 // Singular values within a relative 1e-12 of the largest, and, wherever
 // the values leave a gap, the first k vectors spanning what the first k of
 // vnl's span: the sines of the angles between the two spans are bounded by
-// the rounding over the gap.
+// the rounding over the gap. Modes of negligible value are left out of the
+// spans: their directions are arbitrary, and the evaluator gives them no
+// weight.
 void
-ExpectSameAsVnl(const Eigen::MatrixXd & matrix, const std::string & model)
+ExpectSameAsVnl(const Eigen::MatrixXd &                matrix,
+                const shapemodel::LeftSingularSystem & system,
+                const std::string &                    model)
 {
-  const shapemodel::LeftSingularSystem system = shapemodel::DecomposeLeft(matrix);
-  const vnl_matrix<double>             copy(matrix.data(), unsigned(matrix.cols()), unsigned(matrix.rows()));
-  vnl_svd<double>                      vnl(copy.transpose());
-  const Eigen::Index                   count = std::min(matrix.rows(), matrix.cols());
+  const vnl_matrix<double> copy(matrix.data(), unsigned(matrix.cols()), unsigned(matrix.rows()));
+  vnl_svd<double>          vnl(copy.transpose());
+  const Eigen::Index       count = std::min(matrix.rows(), matrix.cols());
   ASSERT_EQ(system.values.size(), count) << model;
   ASSERT_EQ(system.vectors.rows(), matrix.rows()) << model;
   ASSERT_EQ(system.vectors.cols(), count) << model;
@@ -93,12 +82,48 @@ ExpectSameAsVnl(const Eigen::MatrixXd & matrix, const std::string & model)
   {
     squares += cosines.row(k - 1).head(k).squaredNorm() + cosines.col(k - 1).head(k - 1).squaredNorm();
     const double gap = k < count ? vnl.W(unsigned(k - 1)) - vnl.W(unsigned(k)) : largest;
-    if (gap > 1e-8 * largest)
+    if (gap > 1e-8 * largest && vnl.W(unsigned(k - 1)) > shapemodel::NegligibleModeRatio * largest)
     {
       const double bound = std::max(1e-11 * largest / gap, 1e-6);
       EXPECT_LE(std::sqrt(std::abs(double(k) - squares)), bound) << model << ", first " << k << " modes";
     }
   }
+}
+
+// The model of the whole population, as the specificity decomposes it, and
+// every leave-one-out model, as the generalization finds it from the
+// population's decomposition, against vnl's decomposition of its matrix.
+void
+ExpectEveryModelSameAsVnl(const Population & population, const std::string & name)
+{
+  const shapemodel::ShapeBasis basis(ShapesOf(population));
+  ExpectSameAsVnl(basis.R(), shapemodel::DecomposeLeft(basis.R()), name + ", whole population");
+  const shapemodel::LeaveOneOutDecompositions decompositions(basis.R());
+  shapemodel::LeftSingularSystem              model;
+  Eigen::MatrixXd                             matrix;
+  Eigen::VectorXd                             leftOut;
+  for (Eigen::Index o = 0; o < basis.R().cols(); ++o)
+  {
+    basis.CentredWithout(o, matrix, leftOut);
+    decompositions.Decompose(o, model);
+    model.vectors = decompositions.Basis() * model.vectors;
+    ExpectSameAsVnl(matrix, model, name + ", without shape " + std::to_string(o));
+  }
+}
+
+// Shapes that each move a coordinate of their own by the same amount: the
+// population's singular values are all equal.
+Population
+EqualModesPopulation(unsigned int shapes)
+{
+  Population population;
+  for (unsigned int t = 0; t < shapes; ++t)
+  {
+    std::vector<double> coordinates(3 * ((shapes + 2) / 3), 0.0);
+    coordinates[t] = 1;
+    population.push_back(MakeMesh(coordinates));
+  }
+  return population;
 }
 
 // The report's lines for the generalization of the population as listed.
@@ -120,6 +145,7 @@ GeneralizationLines(const Population & population)
 
 TEST(MatchgaugeDecomposition, EveryModelIsDecomposedAsAccuratelyAsByAnIndependentMethod)
 {
+  const Population some = RandomPopulation(10, { 20 }, 9);
   struct Case
   {
     const char * name;
@@ -130,15 +156,14 @@ TEST(MatchgaugeDecomposition, EveryModelIsDecomposedAsAccuratelyAsByAnIndependen
     { "torus-like shapes", SyntheticShapes(40, 300, 3) },
     { "fewer coordinates than shapes", RandomPopulation(20, { 4 }, 5) },
     { "two shapes", RandomPopulation(2, { 50 }, 7) },
+    { "three shapes", RandomPopulation(3, { 50 }, 8) },
+    { "shapes listed twice", Listed(some, "ABCADEBFGHIA") },
+    { "copies of one shape", Listed(some, "AAAAA") },
+    { "equal modes", EqualModesPopulation(12) },
   };
   for (const Case & c : cases)
   {
-    const std::vector<Eigen::MatrixXd> matrices = ModelMatrices(c.population);
-    for (std::size_t i = 0; i < matrices.size(); ++i)
-    {
-      ExpectSameAsVnl(matrices[i], std::string(c.name) +
-                                     (i == 0 ? ", whole population" : ", without shape " + std::to_string(i - 1)));
-    }
+    ExpectEveryModelSameAsVnl(c.population, c.name);
   }
 }
 
