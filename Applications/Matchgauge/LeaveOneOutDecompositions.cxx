@@ -58,7 +58,8 @@ struct Rotation
 
 } // namespace
 
-// The poles of one left-out model and what becomes of them.
+// The secular equation of one left-out model: its poles, what deflation
+// makes of them, its roots, and the model's singular values and vectors.
 struct LeaveOneOutDecompositions::Workspace
 {
   Eigen::VectorXd           d;      // poles, ascending, in units of the largest singular value; d(0) = 0
@@ -75,6 +76,167 @@ struct LeaveOneOutDecompositions::Workspace
   std::vector<double>       values;      // every singular value found
   Eigen::MatrixXd           vectors;     // and its vector in the basis U
   std::vector<Eigen::Index> order;
+
+  // A pole of no weight is a singular value; of two poles that nearly
+  // coincide, a rotation moves the weight onto the upper one and the lower
+  // one is a singular value. The pole 0 never coincides with another.
+  void
+  Deflate()
+  {
+    active.clear();
+    rotations.clear();
+    deflated.clear();
+    for (Eigen::Index t = 0; t < d.size(); ++t)
+    {
+      if (std::abs(z(t)) <= Tolerance)
+      {
+        deflated.push_back(t);
+      }
+      else if (!active.empty() && d(t) - d(active.back()) <= Tolerance)
+      {
+        const Eigen::Index from = active.back();
+        const double       weight = std::hypot(z(from), z(t));
+        rotations.push_back({ from, t, z(t) / weight, z(from) / weight });
+        z(t) = weight;
+        z(from) = 0;
+        deflated.push_back(from);
+        active.back() = t;
+      }
+      else
+      {
+        active.push_back(t);
+      }
+    }
+    const Eigen::Index k = Eigen::Index(active.size());
+    activeD.resize(k);
+    activeZ.resize(k);
+    for (Eigen::Index i = 0; i < k; ++i)
+    {
+      activeD(i) = d(active[i]);
+      activeZ(i) = z(active[i]);
+    }
+  }
+
+  // The roots between the active poles, then the weights for which they are
+  // exact (Löwner): ẑ_i² ∝ Π_{j<i} (d_i² − σ_j²)/(d_i² − d_j²) ·
+  // Π_{j≥i} (d_i² − σ_j²)/(d_i² − d_{j+1}²), every factor positive. Vectors
+  // built from those weights are orthogonal to rounding.
+  void
+  FindRoots(Eigen::Index leftOut)
+  {
+    const Eigen::Index k = activeD.size();
+    roots.resize(std::max<Eigen::Index>(k - 1, 0));
+    differences.resize(k, roots.size());
+    sums.resize(k, roots.size());
+    const lapack_int size = static_cast<lapack_int>(k);
+    for (Eigen::Index j = 0; j < roots.size(); ++j)
+    {
+      const lapack_int index = static_cast<lapack_int>(j + 1);
+      lapack_int       info = 0;
+      dlasd4_(&size, &index, activeD.data(), activeZ.data(), differences.col(j).data(), &Rho, &roots(j),
+              sums.col(j).data(), &info);
+      if (info != 0)
+      {
+        throw std::runtime_error("The decomposition of the model without shape " + std::to_string(leftOut) +
+                                 " failed (LAPACK dlasd4, info " + std::to_string(info) + ").");
+      }
+    }
+    for (Eigen::Index i = 0; i < k && k > 1; ++i)
+    {
+      double product = 1;
+      for (Eigen::Index j = 0; j < roots.size(); ++j)
+      {
+        const Eigen::Index pole = j < i ? j : j + 1;
+        product *= differences(i, j) * sums(i, j) / ((activeD(i) - activeD(pole)) * (activeD(i) + activeD(pole)));
+      }
+      activeZ(i) = std::copysign(std::sqrt(std::abs(product)), activeZ(i));
+    }
+  }
+
+  // Every singular value with its vector in the basis U (r columns, those of
+  // poles 1 … `poles` in reverse order, then those of value 0): the roots,
+  // the deflated poles, and, when the pole 0 carries no weight, the model's
+  // null direction among the active poles. `scale` is the unit of d.
+  void
+  CollectModes(Eigen::Index poles, Eigen::Index r, double scale)
+  {
+    values.clear();
+    vectors.resize(r, r + 1);
+    poleVector.resize(d.size());
+    const Eigen::Index k = activeD.size();
+    for (Eigen::Index j = 0; j < roots.size(); ++j)
+    {
+      poleVector.setZero();
+      for (Eigen::Index i = 0; i < k; ++i)
+      {
+        poleVector(active[i]) = activeD(i) * activeZ(i) / (differences(i, j) * sums(i, j));
+      }
+      AddPoleVector(roots(j) * scale, poles);
+    }
+    for (const Eigen::Index t : deflated)
+    {
+      if (t > 0)
+      {
+        poleVector.setZero();
+        poleVector(t) = 1;
+        AddPoleVector(d(t) * scale, poles);
+      }
+    }
+    if (k > 0 && active[0] != 0)
+    {
+      poleVector.setZero();
+      for (Eigen::Index i = 0; i < k; ++i)
+      {
+        poleVector(active[i]) = activeZ(i) / activeD(i);
+      }
+      AddPoleVector(0, poles);
+    }
+    for (Eigen::Index j = poles; j < r; ++j)
+    {
+      vectors.col(Eigen::Index(values.size())) = Eigen::VectorXd::Unit(r, j);
+      values.push_back(0);
+    }
+  }
+
+  // poleVector, over the poles after the rotations, normalised, taken back
+  // to the poles before them and on to the columns of U.
+  void
+  AddPoleVector(double value, Eigen::Index poles)
+  {
+    poleVector /= poleVector.norm();
+    for (auto rotation = rotations.rbegin(); rotation != rotations.rend(); ++rotation)
+    {
+      const double from = poleVector(rotation->from);
+      const double onto = poleVector(rotation->onto);
+      poleVector(rotation->from) = rotation->c * from + rotation->s * onto;
+      poleVector(rotation->onto) = -rotation->s * from + rotation->c * onto;
+    }
+    auto column = vectors.col(Eigen::Index(values.size()));
+    column.setZero();
+    for (Eigen::Index t = 1; t <= poles; ++t)
+    {
+      column(poles - t) = poleVector(t);
+    }
+    values.push_back(value);
+  }
+
+  // The first `count` values, largest first, with their vectors: those left
+  // out are zeros.
+  void
+  Largest(Eigen::Index count, LeftSingularSystem & model)
+  {
+    order.resize(values.size());
+    std::iota(order.begin(), order.end(), Eigen::Index(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [this](Eigen::Index a, Eigen::Index b) { return values[a] > values[b]; });
+    model.values.resize(count);
+    model.vectors.resize(vectors.rows(), count);
+    for (Eigen::Index j = 0; j < count; ++j)
+    {
+      model.values(j) = values[order[j]];
+      model.vectors.col(j) = vectors.col(order[j]);
+    }
+  }
 };
 
 LeaveOneOutDecompositions::LeaveOneOutDecompositions(const Eigen::MatrixXd & deviations)
@@ -101,165 +263,25 @@ void
 LeaveOneOutDecompositions::Decompose(Eigen::Index leftOut, LeftSingularSystem & model) const
 {
   Workspace &        w = *m_Workspace;
-  const Eigen::Index r = m_U.cols();
   const Eigen::Index n = m_CentredV.rows();
-  const Eigen::Index count = std::min(r, n - 1);
-  const Eigen::Index poles = m_Poles + 1;
 
   // Poles in ascending order: 0 first, for every direction of V that X does
   // not reach, then the singular values. Pole t > 0 is column m_Poles − t.
-  w.d.resize(poles);
-  w.z.resize(poles);
+  w.d.resize(m_Poles + 1);
+  w.z.resize(m_Poles + 1);
   w.d(0) = 0;
   w.z(0) = m_CentredV.row(leftOut).tail(n - m_Poles).norm();
-  for (Eigen::Index t = 1; t < poles; ++t)
+  for (Eigen::Index t = 1; t <= m_Poles; ++t)
   {
     w.d(t) = m_S(m_Poles - t) / m_S(0);
     w.z(t) = m_CentredV(leftOut, m_Poles - t);
   }
   w.z /= w.z.norm();
 
-  // Deflation: a pole of no weight is a singular value; of two poles that
-  // nearly coincide, a rotation moves the weight onto the upper one and the
-  // lower one is a singular value. The pole 0 never coincides with another.
-  w.active.clear();
-  w.rotations.clear();
-  w.deflated.clear();
-  for (Eigen::Index t = 0; t < poles; ++t)
-  {
-    if (std::abs(w.z(t)) <= Tolerance)
-    {
-      w.deflated.push_back(t);
-    }
-    else if (!w.active.empty() && w.d(t) - w.d(w.active.back()) <= Tolerance)
-    {
-      const Eigen::Index from = w.active.back();
-      const double       weight = std::hypot(w.z(from), w.z(t));
-      w.rotations.push_back({ from, t, w.z(t) / weight, w.z(from) / weight });
-      w.z(t) = weight;
-      w.z(from) = 0;
-      w.deflated.push_back(from);
-      w.active.back() = t;
-    }
-    else
-    {
-      w.active.push_back(t);
-    }
-  }
-
-  // The roots, one between each two active poles.
-  const Eigen::Index k = Eigen::Index(w.active.size());
-  w.activeD.resize(k);
-  w.activeZ.resize(k);
-  for (Eigen::Index i = 0; i < k; ++i)
-  {
-    w.activeD(i) = w.d(w.active[i]);
-    w.activeZ(i) = w.z(w.active[i]);
-  }
-  w.roots.resize(std::max<Eigen::Index>(k - 1, 0));
-  w.differences.resize(k, k - 1);
-  w.sums.resize(k, k - 1);
-  const lapack_int size = static_cast<lapack_int>(k);
-  for (Eigen::Index j = 0; j + 1 < k; ++j)
-  {
-    const lapack_int index = static_cast<lapack_int>(j + 1);
-    lapack_int       info = 0;
-    dlasd4_(&size, &index, w.activeD.data(), w.activeZ.data(), w.differences.col(j).data(), &Rho, &w.roots(j),
-            w.sums.col(j).data(), &info);
-    if (info != 0)
-    {
-      throw std::runtime_error("The decomposition of the model without shape " + std::to_string(leftOut) +
-                               " failed (LAPACK dlasd4, info " + std::to_string(info) + ").");
-    }
-  }
-
-  // The weights for which the roots are exact (Löwner):
-  // ẑ_i² ∝ Π_{j<i} (d_i² − σ_j²)/(d_i² − d_j²) · Π_{j≥i} (d_i² − σ_j²)/(d_i² − d_{j+1}²),
-  // every factor positive. The vectors built from them are orthogonal.
-  for (Eigen::Index i = 0; i < k && k > 1; ++i)
-  {
-    double product = 1;
-    for (Eigen::Index j = 0; j + 1 < k; ++j)
-    {
-      const Eigen::Index pole = j < i ? j : j + 1;
-      product *=
-        w.differences(i, j) * w.sums(i, j) / ((w.activeD(i) - w.activeD(pole)) * (w.activeD(i) + w.activeD(pole)));
-    }
-    w.activeZ(i) = std::copysign(std::sqrt(std::abs(product)), w.activeZ(i));
-  }
-
-  // Every singular value with its vector in the basis U: the roots, the
-  // deflated poles, the directions that X does not reach (value 0), and,
-  // when the pole 0 carries no weight, the model's null direction among the
-  // active poles.
-  w.values.clear();
-  w.vectors.resize(r, r + 1);
-  const auto addVector = [&w, this](double value) {
-    // w.poleVector, over all poles after the rotations, back to the poles
-    // before them and on to the columns of U.
-    for (auto rotation = w.rotations.rbegin(); rotation != w.rotations.rend(); ++rotation)
-    {
-      const double from = w.poleVector(rotation->from);
-      const double onto = w.poleVector(rotation->onto);
-      w.poleVector(rotation->from) = rotation->c * from + rotation->s * onto;
-      w.poleVector(rotation->onto) = -rotation->s * from + rotation->c * onto;
-    }
-    auto column = w.vectors.col(Eigen::Index(w.values.size()));
-    column.setZero();
-    for (Eigen::Index t = 1; t < Eigen::Index(w.poleVector.size()); ++t)
-    {
-      column(m_Poles - t) = w.poleVector(t);
-    }
-    w.values.push_back(value);
-  };
-  w.poleVector.resize(poles);
-  for (Eigen::Index j = 0; j + 1 < k; ++j)
-  {
-    w.poleVector.setZero();
-    for (Eigen::Index i = 0; i < k; ++i)
-    {
-      w.poleVector(w.active[i]) = w.activeD(i) * w.activeZ(i) / (w.differences(i, j) * w.sums(i, j));
-    }
-    w.poleVector /= w.poleVector.norm();
-    addVector(w.roots(j) * m_S(0));
-  }
-  for (const Eigen::Index t : w.deflated)
-  {
-    if (t > 0)
-    {
-      w.poleVector.setZero();
-      w.poleVector(t) = 1;
-      addVector(w.d(t) * m_S(0));
-    }
-  }
-  if (k > 0 && w.active[0] != 0)
-  {
-    w.poleVector.setZero();
-    for (Eigen::Index i = 0; i < k; ++i)
-    {
-      w.poleVector(w.active[i]) = w.activeZ(i) / w.activeD(i);
-    }
-    w.poleVector /= w.poleVector.norm();
-    addVector(0);
-  }
-  for (Eigen::Index j = m_Poles; j < r; ++j)
-  {
-    w.vectors.col(Eigen::Index(w.values.size())) = Eigen::VectorXd::Unit(r, j);
-    w.values.push_back(0);
-  }
-
-  // Largest first; the smallest values beyond the model's count are zeros.
-  w.order.resize(w.values.size());
-  std::iota(w.order.begin(), w.order.end(), Eigen::Index(0));
-  std::stable_sort(w.order.begin(), w.order.end(),
-                   [&w](Eigen::Index a, Eigen::Index b) { return w.values[a] > w.values[b]; });
-  model.values.resize(count);
-  model.vectors.resize(r, count);
-  for (Eigen::Index j = 0; j < count; ++j)
-  {
-    model.values(j) = w.values[w.order[j]];
-    model.vectors.col(j) = w.vectors.col(w.order[j]);
-  }
+  w.Deflate();
+  w.FindRoots(leftOut);
+  w.CollectModes(m_Poles, m_U.cols(), m_S(0));
+  w.Largest(std::min(m_U.cols(), n - 1), model);
 }
 
 } // namespace shapemodel
