@@ -348,14 +348,14 @@ private:
     return value;
   }
 
-  // Why coordinate `axis` of the binary point record at `record` cannot be
-  // taken, or an empty text. MetaIO reads a MET_LONG as unsigned and stores
+  // Why coordinate `axis` of the binary point record at `record`, whose
+  // values take `valueSize` bytes each, cannot be taken, or an empty text. MetaIO reads a MET_LONG as unsigned and stores
   // every value as a float; a real that is not a finite number is refused as
   // an ASCII one is, but named by its point, since it has no text to show.
   std::string
-  BinaryCoordinateProblem(std::size_t record, std::size_t axis) const
+  BinaryCoordinateProblem(std::size_t record, std::size_t axis, std::size_t valueSize) const
   {
-    const std::size_t at = record + 4 + axis * PointValueSizes.at(m_PointType);
+    const std::size_t at = record + 4 + axis * valueSize;
     if (m_PointType == "MET_LONG")
     {
       const std::int32_t value = Binary<std::int32_t>(at);
@@ -504,7 +504,7 @@ private:
       std::string       problem = BinaryBlock("points", m_Points, recordSize, 0, m_Points - 1, &seen);
       for (std::size_t value = 0; problem.empty() && value < 3 * static_cast<std::size_t>(m_Points); ++value)
       {
-        problem = BinaryCoordinateProblem(start + value / 3 * recordSize, value % 3);
+        problem = BinaryCoordinateProblem(start + value / 3 * recordSize, value % 3, valueSize);
       }
       return problem;
     }

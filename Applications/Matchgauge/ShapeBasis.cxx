@@ -44,15 +44,14 @@ ShapeBasis::Expand(const Eigen::MatrixXd & small) const
   return expanded;
 }
 
-void
-ShapeBasis::CentredWithout(Eigen::Index leftOut, Eigen::MatrixXd & others, Eigen::VectorXd & leftOutDeviation) const
+Eigen::MatrixXd
+ShapeBasis::CentredWithout(Eigen::Index leftOut) const
 {
   const Eigen::Index count = m_R.cols();
-  others.resize(m_R.rows(), count - 1);
+  Eigen::MatrixXd    others(m_R.rows(), count - 1);
   others << m_R.leftCols(leftOut), m_R.rightCols(count - 1 - leftOut);
-  const Eigen::VectorXd mean = MeanWithout(leftOut);
-  others.colwise() -= mean;
-  leftOutDeviation = m_R.col(leftOut) - mean;
+  others.colwise() -= MeanWithout(leftOut);
+  return others;
 }
 
 Eigen::VectorXd

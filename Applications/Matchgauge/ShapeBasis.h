@@ -36,15 +36,14 @@ public:
   Eigen::MatrixXd
   Expand(const Eigen::MatrixXd & small) const;
 
-  // The small coordinates of the model that leaves shape `leftOut` out, in
-  // `others`: the columns of R but that one, less their mean μ. (The
-  // evaluator finds the model's decomposition without this matrix; it is the
-  // model's definition, to check that decomposition against.)
-  // `leftOutDeviation` receives the left-out shape's deviation from μ.
-  void
-  CentredWithout(Eigen::Index leftOut, Eigen::MatrixXd & others, Eigen::VectorXd & leftOutDeviation) const;
+  // The small coordinates of the model that leaves shape `leftOut` out: the
+  // columns of R but that one, less their mean μ. (The evaluator finds the
+  // model's decomposition without this matrix; it is the model's
+  // definition, to check that decomposition against.)
+  Eigen::MatrixXd
+  CentredWithout(Eigen::Index leftOut) const;
 
-  // The left-out shape's deviation alone.
+  // The left-out shape's deviation from μ.
   Eigen::VectorXd
   DeviationWithout(Eigen::Index leftOut) const;
 

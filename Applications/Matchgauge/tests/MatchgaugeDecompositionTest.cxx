@@ -100,14 +100,11 @@ ExpectEveryModelSameAsVnl(const Population & population, const std::string & nam
   ExpectSameAsVnl(basis.R(), shapemodel::DecomposeLeft(basis.R()), name + ", whole population");
   const shapemodel::LeaveOneOutDecompositions decompositions(basis.R());
   shapemodel::LeftSingularSystem              model;
-  Eigen::MatrixXd                             matrix;
-  Eigen::VectorXd                             leftOut;
   for (Eigen::Index o = 0; o < basis.R().cols(); ++o)
   {
-    basis.CentredWithout(o, matrix, leftOut);
     decompositions.Decompose(o, model);
     model.vectors = decompositions.Basis() * model.vectors;
-    ExpectSameAsVnl(matrix, model, name + ", without shape " + std::to_string(o));
+    ExpectSameAsVnl(basis.CentredWithout(o), model, name + ", without shape " + std::to_string(o));
   }
 }
 
